@@ -1,0 +1,117 @@
+#include "app/game.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/core.h"
+#include "frontend/pref_keys.h"
+#include "scenes/scenes.h"
+
+namespace app {
+
+namespace {
+
+std::string contentDir() {
+  if (const char* dir = std::getenv("GATEWATCH_CONTENT"); dir && *dir) return dir;
+  return GW_CONTENT_DIR;
+}
+
+// Applies the --set entries with the types of the preference table; false on a bad one.
+bool applySets(const Options& o, eng::Prefs& prefs, std::string& error) {
+  for (const auto& [key, value] : o.sets) {
+    const auto type = gw::prefType(key);
+    if (!type) {
+      error = "--set: unknown preference \"" + key + "\"";
+      return false;
+    }
+    try {
+      size_t used = 0;
+      if (*type == gw::PrefType::Int) {
+        const int v = std::stoi(value, &used);
+        if (used != value.size()) throw std::invalid_argument(value);
+        prefs.setInt(key, v);
+      } else if (*type == gw::PrefType::Float) {
+        const float v = std::stof(value, &used);
+        if (used != value.size()) throw std::invalid_argument(value);
+        prefs.setFloat(key, v);
+      } else {
+        prefs.setString(key, value);
+      }
+    } catch (const std::exception&) {
+      error = "--set: \"" + value + "\" is not a valid value for " + key;
+      return false;
+    }
+  }
+  return true;
+}
+
+void loadLayers(eng::Runtime& rt) {
+  const std::string path = rt.contentDir() + "/layers.json";
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in || !rt.layers().loadJson(text.str(), path)) eng::logError("layer names not loaded from ", path);
+}
+
+std::string defaultScene(const eng::Runtime& rt) {
+  for (const char* name : {"Menu", "Sandbox"})
+    if (rt.hasScene(name)) return name;
+  return {};
+}
+
+}  // namespace
+
+int run(const Options& o) {
+  if (!o.logFile.empty() && !eng::log().openFile(o.logFile)) {
+    std::cerr << "--log: cannot write " << o.logFile << "\n";
+    return 2;
+  }
+  eng::Runtime rt;
+  rt.setContentDir(contentDir());
+  rt.setHeadless(true);
+  if (!o.headless) eng::logInfo("windowed play is not available in this build; running headless");
+  if (o.seed) rt.random().seed(*o.seed);
+  rt.setPrefs(std::make_unique<eng::Prefs>(o.prefsFile.empty() ? eng::Prefs::defaultPath() : std::filesystem::path(o.prefsFile)));
+  std::string error;
+  if (!applySets(o, rt.prefs(), error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  loadLayers(rt);
+  scenes::registerAll(rt);
+
+  const std::string scene = o.scene.empty() ? defaultScene(rt) : o.scene;
+  if (!rt.hasScene(scene)) {
+    std::cerr << "--scene: unknown scene \"" << scene << "\"; known:";
+    for (const auto& n : rt.sceneNames()) std::cerr << " " << n;
+    std::cerr << "\n";
+    return 2;
+  }
+
+  eng::InputScript script;
+  if (!o.inputFile.empty()) {
+    if (!script.load(o.inputFile, error)) {
+      std::cerr << "--input: " << error << "\n";
+      return 2;
+    }
+    rt.addFrameHook([&] { script.feed(rt.input(), rt.time().unscaledTime()); });
+  }
+
+  int dayEnds = 0;
+  rt.addSceneListener([&](const std::string& from, const std::string& to) {
+    if (from == "Game" && to == "Game") ++dayEnds;
+  });
+  rt.loadSceneNow(scene);
+
+  eng::runHeadless(rt, [&] {
+    if (o.frames) return rt.time().frameCount() >= *o.frames;
+    if (o.seconds) return rt.time().time() >= *o.seconds - 1e-9;
+    if (o.days) return dayEnds >= *o.days;
+    return false;
+  });
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,119 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      size_t used = 0;
+      out = static_cast<T>(std::stod(text, &used));
+      return used == text.size() && std::isfinite(out);
+    } catch (...) {
+      return false;
+    }
+  } else {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+  }
+}
+
+// Parses a non-negative (or, when positive, a strictly positive) number into an optional.
+template <class T>
+std::function<std::string(const std::string&)> number(std::optional<T>& out, bool positive) {
+  return [&out, positive](const std::string& v) -> std::string {
+    T n{};
+    if (!parseNumber(v, n) || n < 0 || (positive && n == 0)) return positive ? "a positive number" : "a number";
+    out = n;
+    return {};
+  };
+}
+
+std::function<std::string(const std::string&)> text(std::string& out) {
+  return [&out](const std::string& v) -> std::string {
+    if (v.empty()) return "a value";
+    out = v;
+    return {};
+  };
+}
+
+}  // namespace
+
+const char* usage() {
+  return "usage: gatewatch [--headless] [--mobile] [--scene NAME] [--prefs FILE] [--set KEY=VALUE]...\n"
+         "                 [--seed N] [--frames N | --seconds S | --days N] [--input FILE]\n"
+         "                 [--autoplay right|wrong|random] [--audio-capture FILE]\n"
+         "                 [--screenshot FILE [--at FRAME]] [--log FILE]\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  std::map<std::string, std::function<std::string(const std::string&)>> valued = {
+      {"--scene", text(o.scene)},
+      {"--prefs", text(o.prefsFile)},
+      {"--seed", number(o.seed, false)},
+      {"--frames", number(o.frames, true)},
+      {"--seconds", number(o.seconds, true)},
+      {"--days", number(o.days, true)},
+      {"--input", text(o.inputFile)},
+      {"--audio-capture", text(o.audioCapture)},
+      {"--screenshot", text(o.screenshot)},
+      {"--at", number(o.screenshotFrame, false)},
+      {"--log", text(o.logFile)},
+      {"--autoplay",
+       [&o](const std::string& v) -> std::string {
+         if (v != "right" && v != "wrong" && v != "random") return "right, wrong or random";
+         o.autoplay = v;
+         return {};
+       }},
+      {"--set",
+       [&o](const std::string& v) -> std::string {
+         const auto eq = v.find('=');
+         if (eq == std::string::npos || eq == 0) return "KEY=VALUE";
+         o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+         return {};
+       }},
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--mobile") {
+      o.mobile = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (auto it = valued.find(a); it != valued.end()) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      const std::string& value = args[++i];
+      if (std::string want = it->second(value); !want.empty()) {
+        error = a + " needs " + want + ", not \"" + value + "\"";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown flag \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  const int limits = o.frames.has_value() + o.seconds.has_value() + o.days.has_value();
+  if (limits > 1) {
+    error = "--frames, --seconds and --days exclude each other";
+    return std::nullopt;
+  }
+  if (o.screenshotFrame && o.screenshot.empty()) {
+    error = "--at needs --screenshot";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+// The command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool mobile = false;
+  std::string scene;                                    // empty: the default scene
+  std::string prefsFile;                                // empty: the per-user file
+  std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
+  std::optional<uint64_t> seed;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;                        // of game time
+  std::optional<int> days;                              // day ends (reloads of "Game")
+  std::string inputFile;
+  std::string autoplay;                                 // "right", "wrong", "random" or empty
+  std::string audioCapture;
+  std::string screenshot;
+  std::optional<int64_t> screenshotFrame;
+  std::string logFile;
+  bool help = false;
+};
+
+// Parses argv; on a bad flag or value returns nothing and sets error.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The usage text printed by --help and after an error.
+const char* usage();
+
+}  // namespace app

@@ -1,0 +1,32 @@
+# Helpers shared by every folder's CMakeLists.
+
+# gw_module(NAME <lib> [DIR <dir>] [DEPS <targets...>]): a static library of every .cpp under DIR
+# (default: the current folder), with the repository root on the include path.
+function(gw_module)
+  cmake_parse_arguments(M "" "NAME;DIR" "DEPS" ${ARGN})
+  if(NOT M_DIR)
+    set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  add_library(${M_NAME} STATIC ${srcs})
+  target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+  set_property(GLOBAL APPEND PROPERTY GW_LIBRARIES ${M_NAME})
+endfunction()
+
+# gw_tests(LABEL <label> [NAME <exe>] [LIBS <targets...>]): one GoogleTest program of every .cpp
+# in the current folder, registered with CTest under LABEL.
+function(gw_tests)
+  cmake_parse_arguments(T "" "LABEL;NAME" "LIBS" ${ARGN})
+  if(NOT T_NAME)
+    set(T_NAME test_${T_LABEL})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${T_NAME} ${srcs})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS ${T_LABEL}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,47 @@
+// Timed input events read from a text file, replayed into the input frame (--input FILE).
+//
+// One event per line: a time in seconds of unscaled time since the start, then the event.
+//   0.5  key down W          0.9  key up W         1.0  key tap E
+//   1.2  mouse move 40 -10   1.3  mouse pos 960 540
+//   1.4  mouse down left     1.5  mouse up left    1.6  scroll 1
+//   2.0  touch down 0 100 200   2.1 touch move 0 120 200   2.2 touch up 0 120 200
+//   3.0  axis Movement 0 1   3.5  axis Touchpad 0.2 0
+// Blank lines and lines starting with '#' are ignored. Positions are pixels from the bottom left.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/input.h"
+
+namespace eng {
+
+class InputScript {
+ public:
+  struct Event {
+    double time = 0;
+    std::string kind;  // "key", "mouse", "scroll", "touch", "axis"
+    std::string action;
+    std::string name;
+    Vec2 value{0};
+    int id = 0;
+  };
+
+  // Parses text; on a bad line returns false and sets error to "line N: what is wrong".
+  bool parse(std::string_view text, std::string& error);
+  bool load(const std::string& path, std::string& error);
+  // Applies every event due by time t (seconds of unscaled time).
+  void feed(Input& input, double t);
+  bool finished() const { return next_ >= events_.size(); }
+  const std::vector<Event>& events() const { return events_; }
+
+ private:
+  void apply(Input& input, const Event& e);
+
+  std::vector<Event> events_;
+  size_t next_ = 0;
+  std::vector<Key> tapped_;  // keys to release on the next feed
+};
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+// The table of preference entries the game keeps between runs, with their types.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace gw {
+
+enum class PrefType { Int, Float, String };
+
+struct PrefKey {
+  std::string_view name;
+  PrefType type;
+};
+
+inline constexpr PrefKey kPrefKeys[] = {
+    {"DayNum", PrefType::Int},          // the day the next shift plays, from 1
+    {"Mission", PrefType::Int},         // the next story mission, from 1
+    {"Tag", PrefType::Int},             // score tags owned
+    {"Lang", PrefType::String},         // "ru" or "en"; absent: the system language decides
+    {"sensitivity", PrefType::Float},   // look sensitivity
+};
+
+// The type of a known key, or nothing.
+std::optional<PrefType> prefType(std::string_view key);
+
+}  // namespace gw
