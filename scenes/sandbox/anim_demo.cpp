@@ -1,0 +1,7 @@
+#include "scenes/sandbox/demos.h"
+
+namespace scenes {
+
+void buildAnimDemo(eng::Runtime& rt) {}
+
+}  // namespace scenes
