@@ -26,7 +26,6 @@ Runtime* Runtime::current() { return gCurrent; }
 Entity& Runtime::createEntity(std::string name, Entity* parent) {
   entities_.push_back(std::make_unique<Entity>(*this, std::move(name)));
   Entity& e = *entities_.back();
-  if (constructDepth_ > 0) constructed_.push_back(&e);
   if (parent) {
     e.parent_ = parent;
     parent->children_.push_back(&e);
@@ -160,7 +159,11 @@ void Runtime::destroyNow(Entity& root) {
 // ---- lifecycle ----
 
 void Runtime::wake(Component& c) {
-  if (constructDepth_ > 0 || c.destroying_ || !c.entity_->activeInHierarchy()) return;
+  if (c.destroying_ || !c.entity_->activeInHierarchy()) return;
+  if (constructDepth_ > 0) {
+    deferredWakes_.emplace_back(&c);  // woken, in order, when the outermost construction ends
+    return;
+  }
   if (!c.created_) {
     c.created_ = true;
     components_.push_back(&c);
@@ -173,25 +176,15 @@ void Runtime::wake(Component& c) {
   if (!c.started_ && c.live_) pendingStart_.push_back(Ref<Component>(&c));
 }
 
-void Runtime::wakeTree(Entity& e) {
-  if (!e.activeInHierarchy()) return;
-  for (size_t i = 0; i < e.components_.size(); ++i) wake(*e.components_[i]);
-  auto kids = e.children_;
-  for (Entity* c : kids) wakeTree(*c);
-}
-
 void Runtime::construct(const std::function<void()>& build) {
-  const size_t mark = constructed_.size();
   ++constructDepth_;
   build();
   --constructDepth_;
   if (constructDepth_ > 0) return;  // the outermost construction wakes everything
-  std::vector<Ref<Entity>> made;
-  for (size_t i = mark; i < constructed_.size(); ++i) made.emplace_back(constructed_[i]);
-  constructed_.resize(mark);
-  for (auto& ref : made)
-    if (Entity* e = ref.get(); e && !e->destroying_)
-      for (size_t i = 0; i < e->components_.size(); ++i) wake(*e->components_[i]);
+  auto batch = std::move(deferredWakes_);
+  deferredWakes_.clear();
+  for (auto& ref : batch)
+    if (Component* c = ref.get()) wake(*c);
 }
 
 void Runtime::runStarts() {

@@ -177,7 +177,6 @@ class Runtime {
   void destroyNow(Entity& entity);
   void destroyNow(Component& component);
   void unloadScene();
-  void wakeTree(Entity& entity);
 
   Time time_;
   Input input_;
@@ -207,7 +206,7 @@ class Runtime {
   std::vector<std::function<void()>> frameHooks_;
   double fixedAccumulator_ = 0;
   int constructDepth_ = 0;
-  std::vector<Entity*> constructed_;
+  std::vector<Ref<Component>> deferredWakes_;
   bool quit_ = false;
   Runtime* previous_ = nullptr;
 };
