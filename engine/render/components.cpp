@@ -1,0 +1,42 @@
+#include "engine/core/entity.h"
+#include "engine/core/runtime.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+
+namespace eng {
+
+const MaterialPtr& MeshRenderer::material() const {
+  static const MaterialPtr kNone;
+  return materials.empty() ? kNone : materials.front();
+}
+
+void MeshRenderer::setMaterial(MaterialPtr m) {
+  if (materials.empty()) materials.push_back(std::move(m));
+  else materials.front() = std::move(m);
+}
+
+Material* MeshRenderer::materialFor(size_t i) const {
+  if (materials.empty()) return nullptr;
+  return materials[std::min(i, materials.size() - 1)].get();
+}
+
+Bounds MeshRenderer::worldBounds() const {
+  const uint64_t version = transform().version();
+  const uint64_t meshVersion = mesh ? mesh->version() : 0;
+  if (version != boundsVersion_ || meshVersion != boundsMesh_ || mesh.get() != boundsMeshPtr_) {
+    worldBounds_ = mesh ? mesh->bounds().transformed(transform().localToWorld()) : Bounds{};
+    boundsVersion_ = version;
+    boundsMesh_ = meshVersion;
+    boundsMeshPtr_ = mesh.get();
+  }
+  return worldBounds_;
+}
+
+void MeshRenderer::onEnable() { runtime().system<RenderSystem>().add(*this); }
+void MeshRenderer::onDisable() { runtime().system<RenderSystem>().remove(*this); }
+
+void Light::onEnable() { runtime().system<RenderSystem>().add(*this); }
+void Light::onDisable() { runtime().system<RenderSystem>().remove(*this); }
+
+}  // namespace eng

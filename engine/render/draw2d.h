@@ -1,0 +1,74 @@
+// The screen-space 2D layer: coloured and textured quads and text runs in pixels (origin at the
+// bottom-left of the screen, y up), drawn in the order recorded, after every 3D camera.
+//
+// Record commands during the frame, up to and including the render phase of systems ordered before
+// RenderSystem::kOrder; they are drawn that frame and cleared at the end of it. Consecutive quads that
+// share a texture and a clip rectangle are drawn in one call. In headless runs the commands are
+// recorded and cleared the same way (tests can read them), and nothing is drawn.
+//
+//   auto& d = runtime.system<eng::RenderSystem>().draw2d();
+//   d.rect({20, 20, 300, 80}, {0, 0, 0, 0.6f});
+//   d.text("Страж ворот", {30, 20, 280, 80}, style);
+//   d.pushClip({0, 0, 400, 300}); ... d.popClip();
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/text.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+// An axis-aligned rectangle, pixels (or normalised units for viewports and UVs).
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// One recorded quad: four corners counter-clockwise from bottom-left, with texture coordinates.
+struct Quad2D {
+  std::array<Vec2, 4> corners;  // pixels
+  std::array<Vec2, 4> uvs;
+  Color color;
+  std::shared_ptr<const Texture> texture;  // null: plain colour
+  int clip = -1;                           // index into Draw2D::clips(), -1: none
+};
+
+class Draw2D {
+ public:
+  explicit Draw2D(Fonts& fonts) : fonts_(fonts) {}
+
+  // A filled rectangle.
+  void rect(const Rect& r, const Color& color);
+  // A textured rectangle tinted by color; uv selects the part of the texture (0..1, y up).
+  void image(const Rect& r, std::shared_ptr<const Texture> texture, const Color& tint = {},
+             const Rect& uv = {0, 0, 1, 1});
+  // A textured quad with arbitrary corners (rotated or skewed images), counter-clockwise.
+  void quad(const std::array<Vec2, 4>& corners, std::shared_ptr<const Texture> texture, const Color& tint = {},
+            const Rect& uv = {0, 0, 1, 1});
+  // Text laid out inside box with the style's size, colour, alignment and wrapping; returns the layout.
+  TextLayout text(std::string_view utf8, const Rect& box, const TextStyle& style);
+  // Restricts later commands to r (intersected with the current clip) until the matching popClip.
+  void pushClip(const Rect& r);
+  void popClip();
+
+  const std::vector<Quad2D>& quads() const { return quads_; }
+  const std::vector<Rect>& clips() const { return clips_; }
+  // Drops every command (the render system does this at the end of each frame).
+  void clear();
+
+ private:
+  Fonts& fonts_;
+  std::vector<Quad2D> quads_;
+  std::vector<Rect> clips_;
+  std::vector<int> clipStack_;
+};
+
+}  // namespace eng

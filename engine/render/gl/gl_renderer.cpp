@@ -1,0 +1,407 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/entity.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/shaders.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+
+namespace eng {
+
+namespace {
+
+struct SurfaceUniforms {
+  GLint viewProj, baseColor, emission, texture, textureScale, smoothness, unlit, ambient, cameraPos, fog, lightCount,
+      lightPos, lightColor, lightSpot, lightMask;
+  void locate(GLuint p) {
+    viewProj = glGetUniformLocation(p, "uViewProj");
+    baseColor = glGetUniformLocation(p, "uBaseColor");
+    emission = glGetUniformLocation(p, "uEmission");
+    texture = glGetUniformLocation(p, "uTexture");
+    textureScale = glGetUniformLocation(p, "uTextureScale");
+    smoothness = glGetUniformLocation(p, "uSmoothness");
+    unlit = glGetUniformLocation(p, "uUnlit");
+    ambient = glGetUniformLocation(p, "uAmbient");
+    cameraPos = glGetUniformLocation(p, "uCameraPos");
+    fog = glGetUniformLocation(p, "uFog");
+    lightCount = glGetUniformLocation(p, "uLightCount");
+    lightPos = glGetUniformLocation(p, "uLightPos");
+    lightColor = glGetUniformLocation(p, "uLightColor");
+    lightSpot = glGetUniformLocation(p, "uLightSpot");
+    lightMask = glGetUniformLocation(p, "uLightMask");
+  }
+};
+
+// One sub-mesh of one renderer that a camera sees.
+struct Item {
+  const Material* material;
+  const Mesh* mesh;
+  uint32_t subMesh;
+  const MeshRenderer* renderer;
+  float distance;  // metres from the camera, for transparent sorting
+};
+
+// Frustum planes (xyz normal pointing in, w offset) from a GL view-projection matrix.
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
+  const Mat4 t = glm::transpose(m);
+  std::array<Vec4, 6> p{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (Vec4& v : p) v /= glm::length(Vec3(v));
+  return p;
+}
+
+bool outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
+  const Vec3 c = b.center(), e = b.size() * 0.5f;
+  for (const Vec4& p : planes) {
+    const float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
+    if (glm::dot(Vec3(p), c) + p.w < -r) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct GlRenderer::State {
+  gl::Liveness alive = std::make_shared<bool>(true);
+  GLuint surface = 0, sky = 0, flat = 0;
+  SurfaceUniforms su{};
+  GLint skyInverse = -1, skyZenith = -1, skyHorizon = -1, skyStars = -1, skyMoon = -1, skyFog = -1;
+  GLint flatScreen = -1, flatTexture = -1;
+  GLuint instances = 0, emptyVao = 0, white = 0;
+  GLuint flatVao = 0, flatVertices = 0;
+  size_t instanceCapacity = 0;  // bytes
+  std::vector<Item> items;
+  std::vector<gl::InstanceData> instanceData;
+  const Texture* target = nullptr;  // render texture being drawn into
+
+  void bindTexture(const Texture* t) {
+    glActiveTexture(GL_TEXTURE0);
+    if (!t || t == target) glBindTexture(GL_TEXTURE_2D, white);
+    else glBindTexture(GL_TEXTURE_2D, gl::textureObjects(*t, alive).texture);
+  }
+  void setMaterial(const Material& m) {
+    glUniform4f(su.baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
+    glUniform3f(su.emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform2f(su.textureScale, m.textureScale.x, m.textureScale.y);
+    glUniform1f(su.smoothness, m.smoothness);
+    glUniform1i(su.unlit, m.unlit ? 1 : 0);
+    bindTexture(m.texture.get());
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    if (m.transparent) {
+      glEnable(GL_BLEND);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+  }
+  void setLights(const Camera& camera, const std::vector<Light*>& lights, const RenderSettings& settings);
+  void collect(const Camera& camera, const std::vector<MeshRenderer*>& renderers, RenderStats& stats);
+  void uploadInstances();
+  void drawItems(size_t begin, size_t end, RenderStats& stats);
+  void drawSky(const Camera& camera, const RenderSettings& settings);
+};
+
+GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
+
+GlRenderer::~GlRenderer() {
+  glDeleteProgram(s_->surface);
+  glDeleteProgram(s_->sky);
+  glDeleteProgram(s_->flat);
+  glDeleteBuffers(1, &s_->instances);
+  glDeleteBuffers(1, &s_->flatVertices);
+  glDeleteVertexArrays(1, &s_->emptyVao);
+  glDeleteVertexArrays(1, &s_->flatVao);
+  glDeleteTextures(1, &s_->white);
+  *s_->alive = false;
+}
+
+bool GlRenderer::init() {
+  State& s = *s_;
+  s.surface = gl::buildProgram("surface", gl::kSurfaceVertex, gl::kSurfaceFragment);
+  s.sky = gl::buildProgram("sky", gl::kSkyVertex, gl::kSkyFragment);
+  s.flat = gl::buildProgram("2d", gl::k2dVertex, gl::k2dFragment);
+  if (!s.surface || !s.sky || !s.flat) return false;
+  s.su.locate(s.surface);
+  s.skyInverse = glGetUniformLocation(s.sky, "uInverseViewProj");
+  s.skyZenith = glGetUniformLocation(s.sky, "uZenith");
+  s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
+  s.skyStars = glGetUniformLocation(s.sky, "uStars");
+  s.skyMoon = glGetUniformLocation(s.sky, "uMoon");
+  s.skyFog = glGetUniformLocation(s.sky, "uFog");
+  s.flatScreen = glGetUniformLocation(s.flat, "uScreen");
+  s.flatTexture = glGetUniformLocation(s.flat, "uTexture");
+  glGenBuffers(1, &s.instances);
+  glGenVertexArrays(1, &s.emptyVao);
+  glGenTextures(1, &s.white);
+  glBindTexture(GL_TEXTURE_2D, s.white);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenVertexArrays(1, &s.flatVao);
+  glGenBuffers(1, &s.flatVertices);
+  glBindVertexArray(s.flatVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.flatVertices);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(4 * sizeof(float)));
+  glBindVertexArray(0);
+  glUseProgram(s.surface);
+  glUniform1i(s.su.texture, 0);
+  glUseProgram(s.flat);
+  glUniform1i(s.flatTexture, 0);
+  glUseProgram(0);
+  return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::beginFrame(int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::State::setLights(const Camera& camera, const std::vector<Light*>& lights,
+                                  const RenderSettings& settings) {
+  // The lights nearest the camera's view win; directional lights always count as nearest.
+  const Vec3 eye = camera.transform().position();
+  std::vector<std::pair<float, const Light*>> ranked;
+  for (const Light* l : lights) {
+    if (l->intensity <= 0) continue;
+    const float d = l->type == LightType::Directional ? -1e9f
+                                                      : glm::length(l->transform().position() - eye) - l->range;
+    if (d > camera.farClip) continue;
+    ranked.push_back({d, l});
+  }
+  const size_t n = std::min<size_t>(ranked.size(), gl::kMaxLights);
+  std::partial_sort(ranked.begin(), ranked.begin() + n, ranked.end(),
+                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  Vec4 pos[gl::kMaxLights], color[gl::kMaxLights], spot[gl::kMaxLights];
+  GLint mask[gl::kMaxLights];
+  for (size_t i = 0; i < n; ++i) {
+    const Light& l = *ranked[i].second;
+    const Transform& t = l.transform();
+    const float type = l.type == LightType::Directional ? 0.f : l.type == LightType::Point ? 1.f : 2.f;
+    pos[i] = l.type == LightType::Directional ? Vec4(-t.forward(), type) : Vec4(t.position(), type);
+    color[i] = Vec4(Vec3(l.color.r, l.color.g, l.color.b) * l.intensity, std::max(l.range, 0.01f));
+    spot[i] = Vec4(t.forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
+    mask[i] = static_cast<GLint>(l.cullingMask);
+  }
+  glUniform1i(su.lightCount, static_cast<GLint>(n));
+  glUniform4fv(su.lightPos, GLsizei(n), glm::value_ptr(pos[0]));
+  glUniform4fv(su.lightColor, GLsizei(n), glm::value_ptr(color[0]));
+  glUniform4fv(su.lightSpot, GLsizei(n), glm::value_ptr(spot[0]));
+  glUniform1iv(su.lightMask, GLsizei(n), mask);
+  const Color& a = settings.ambient;
+  glUniform3f(su.ambient, a.r, a.g, a.b);
+  glUniform3fv(su.cameraPos, 1, glm::value_ptr(eye));
+  const Fog& f = settings.fog;
+  glUniform4f(su.fog, f.color.r, f.color.g, f.color.b, f.enabled ? f.density : 0.f);
+}
+
+void GlRenderer::State::collect(const Camera& camera, const std::vector<MeshRenderer*>& renderers,
+                                RenderStats& stats) {
+  items.clear();
+  const auto planes = frustumPlanes(camera.viewProjection());
+  const Vec3 eye = camera.transform().position();
+  for (const MeshRenderer* r : renderers) {
+    if (!r->mesh || r->mesh->indices.empty() || r->materials.empty() || !camera.drawsLayer(r->entity().layer()))
+      continue;
+    const Bounds b = r->worldBounds();
+    const size_t subs = r->mesh->subMeshCount();
+    if (outside(planes, b)) {
+      stats.culled += static_cast<int>(subs);
+      continue;
+    }
+    const float distance = glm::length(b.center() - eye);
+    for (size_t i = 0; i < subs; ++i)
+      items.push_back({r->materialFor(i), r->mesh.get(), static_cast<uint32_t>(i), r, distance});
+  }
+  // Queue first; opaque by material and mesh so equal pairs become one instanced call; transparent
+  // far to near.
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (a.material->transparent != b.material->transparent) return b.material->transparent;
+    if (a.material->transparent) return a.distance > b.distance;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+    return a.distance < b.distance;
+  });
+  instanceData.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const MeshRenderer& r = *items[i].renderer;
+    gl::InstanceData& d = instanceData[i];
+    std::copy_n(glm::value_ptr(r.transform().localToWorld()), 16, d.model);
+    d.tint[0] = r.tint.r, d.tint[1] = r.tint.g, d.tint[2] = r.tint.b, d.tint[3] = r.tint.a;
+    d.extra[0] = float(r.entity().layer()), d.extra[1] = d.extra[2] = d.extra[3] = 0;
+  }
+}
+
+void GlRenderer::State::uploadInstances() {
+  const size_t bytes = instanceData.size() * sizeof(gl::InstanceData);
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphans the last pass's
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceData.data());
+}
+
+void GlRenderer::State::drawItems(size_t begin, size_t end, RenderStats& stats) {
+  glUseProgram(surface);
+  const Material* bound = nullptr;
+  for (size_t first = begin; first < end;) {
+    const Item& it = items[first];
+    size_t last = first + 1;
+    if (!it.material->transparent)
+      while (last < end && items[last].material == it.material && items[last].mesh == it.mesh &&
+             items[last].subMesh == it.subMesh)
+        ++last;
+    if (it.material != bound) setMaterial(*(bound = it.material));
+    const gl::MeshObjects& mo = gl::meshObjects(*it.mesh, alive, instances);
+    glBindVertexArray(mo.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    gl::setInstanceOffset(first * sizeof(gl::InstanceData));
+    const SubMesh sm = it.mesh->subMesh(it.subMesh);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
+                            (void*)(size_t(sm.firstIndex) * sizeof(uint32_t)), GLsizei(last - first));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(last - first);
+    first = last;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::State::drawSky(const Camera& camera, const RenderSettings& settings) {
+  glUseProgram(sky);
+  const Mat4 inverse = glm::inverse(camera.viewProjection());
+  glUniformMatrix4fv(skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+  const NightSky& n = settings.sky;
+  glUniform3f(skyZenith, n.zenith.r, n.zenith.g, n.zenith.b);
+  glUniform3f(skyHorizon, n.horizon.r, n.horizon.g, n.horizon.b);
+  glUniform1f(skyStars, n.stars);
+  glUniform3fv(skyMoon, 1, glm::value_ptr(n.moonDirection));
+  const Fog& f = settings.fog;
+  glUniform4f(skyFog, f.color.r, f.color.g, f.color.b, f.enabled ? f.density : 0.f);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
+                            const std::vector<Light*>& lights, const RenderSettings& settings, RenderStats& stats) {
+  State& s = *s_;
+  s.target = camera.targetTexture.get();
+  if (s.target) glBindFramebuffer(GL_FRAMEBUFFER, gl::textureObjects(*s.target, s.alive).framebuffer);
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const Rect r = camera.pixelRect();
+  const GLint x = GLint(std::lround(r.x)), y = GLint(std::lround(r.y));
+  const GLsizei w = GLsizei(std::lround(r.width)), h = GLsizei(std::lround(r.height));
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const Color bg = camera.clearMode == ClearMode::Skybox ? settings.sky.horizon : camera.background;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  if (camera.clearMode == ClearMode::Skybox || camera.clearMode == ClearMode::SolidColor)
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  else if (camera.clearMode == ClearMode::DepthOnly)
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+  glUseProgram(s.surface);
+  glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
+  s.setLights(camera, lights, settings);
+  s.collect(camera, renderers, stats);
+  s.uploadInstances();
+  // Opaque first, then the sky behind them, then transparent surfaces over both.
+  const auto firstTransparent =
+      std::find_if(s.items.begin(), s.items.end(), [](const Item& i) { return i.material->transparent; });
+  const size_t opaqueCount = size_t(firstTransparent - s.items.begin());
+  s.drawItems(0, opaqueCount, stats);
+  if (camera.clearMode == ClearMode::Skybox) s.drawSky(camera, settings);
+  s.drawItems(opaqueCount, s.items.size(), stats);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  s.target = nullptr;
+}
+
+void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats& stats) {
+  State& s = *s_;
+  const auto& quads = layer.quads();
+  stats.quads2d = static_cast<int>(quads.size());
+  if (quads.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(s.flat);
+  glUniform2f(s.flatScreen, float(width), float(height));
+  std::vector<float> v;
+  v.reserve(quads.size() * 6 * 8);
+  for (const Quad2D& q : quads)
+    for (int k : {0, 1, 2, 0, 2, 3}) {
+      v.insert(v.end(), {q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, q.color.r, q.color.g, q.color.b,
+                         q.color.a});
+    }
+  glBindVertexArray(s.flatVao);
+  glBindBuffer(GL_ARRAY_BUFFER, s.flatVertices);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+  for (size_t first = 0; first < quads.size();) {
+    size_t last = first + 1;
+    while (last < quads.size() && quads[last].texture == quads[first].texture && quads[last].clip == quads[first].clip)
+      ++last;
+    if (quads[first].clip >= 0) {
+      const Rect& c = layer.clips()[quads[first].clip];
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(GLint(std::floor(c.x)), GLint(std::floor(c.y)), GLsizei(std::ceil(c.width)),
+                GLsizei(std::ceil(c.height)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    s.bindTexture(quads[first].texture.get());
+    glDrawArrays(GL_TRIANGLES, GLint(first * 6), GLsizei((last - first) * 6));
+    ++stats.drawCalls;
+    first = last;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+}
+
+bool GlRenderer::readBackBuffer(int width, int height, std::vector<uint8_t>& rgba) const {
+  if (width <= 0 || height <= 0) return false;
+  rgba.resize(size_t(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace eng

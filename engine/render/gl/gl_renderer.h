@@ -1,0 +1,37 @@
+// The OpenGL drawing of a frame: each camera's pass (culling, instanced batches, lights, fog, sky)
+// and the 2D layer. Used only by RenderSystem, and only with a context current.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw2d.h"
+#include "engine/render/render_settings.h"
+
+namespace eng {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class Texture;
+struct RenderStats;
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  // Builds the shaders and shared buffers; false when they do not build.
+  bool init();
+  void beginFrame(int width, int height);
+  void drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const std::vector<Light*>& lights,
+                  const RenderSettings& settings, RenderStats& stats);
+  void draw2d(const Draw2D& layer, int width, int height, RenderStats& stats);
+  bool readBackBuffer(int width, int height, std::vector<uint8_t>& rgba) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace eng

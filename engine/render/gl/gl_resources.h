@@ -1,0 +1,54 @@
+// GL objects behind meshes, textures and render targets, created on first use and kept in the
+// resource's GpuSlot. Each object remembers the renderer that made it, so a slot left over from an
+// earlier context is rebuilt rather than used, and deleting it after the context is gone is a no-op.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace eng::gl {
+
+// Shared by every object of one renderer; false once its context is gone.
+using Liveness = std::shared_ptr<bool>;
+
+struct MeshObjects {
+  Liveness alive;
+  GLuint vao = 0, vertices = 0, indices = 0;
+  ~MeshObjects();
+};
+
+struct TextureObjects {
+  Liveness alive;
+  GLuint texture = 0;
+  GLuint framebuffer = 0, depth = 0;  // render targets only
+  int width = 0, height = 0;
+  ~TextureObjects();
+};
+
+// The shader header for the current context: desktop GL 3.3 core or GLES 3.
+const char* shaderHeader();
+// Compiles and links a program; 0 with a log line on failure.
+GLuint buildProgram(const std::string& name, const char* vertex, const char* fragment);
+
+// The VAO of the mesh, uploaded or refreshed when its version changed. Instance attributes
+// (locations 4..8) read from instanceBuffer.
+MeshObjects& meshObjects(const Mesh& mesh, const Liveness& alive, GLuint instanceBuffer);
+// The texture object, uploaded or refreshed when the texture changed (render targets are allocated).
+TextureObjects& textureObjects(const Texture& texture, const Liveness& alive);
+
+// Points the per-instance attributes at byte offset first of the bound instance buffer.
+void setInstanceOffset(size_t offsetBytes);
+
+// Per-instance data: model matrix columns, tint, and the layer (x of extra).
+struct InstanceData {
+  float model[16];
+  float tint[4];
+  float extra[4];
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,28 @@
+// engine/render: meshes, materials, lights, cameras, render textures, text, the 2D layer and
+// screenshots.
+//
+// - Mesh and MeshBuilder, eng::meshes::box/sphere/capsule/cylinder/cone/plane (mesh.h).
+// - Material with named float properties (material.h); procedural textures (procedural.h).
+// - Components: MeshRenderer (mesh_renderer.h), Light (light.h), Camera (camera.h).
+// - RenderTexture (texture.h): a camera's target, usable as a material texture or a 2D image.
+// - RenderSystem (render_system.h): settings (ambient, fog, night sky), the 2D layer, drawing.
+// - Fonts, Font, TextLayout (text.h): measurement works without a GL context.
+// - Draw2D (draw2d.h): screen-space quads and text in pixels, drawn after the 3D cameras.
+// - writePng (screenshot.h).
+//
+// Nothing here exposes GL types; the GL code lives in engine/render/gl and runs only once the
+// platform layer calls RenderSystem::attachGpu() with a context current.
+#pragma once
+
+#include "engine/render/camera.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/text.h"
+#include "engine/render/texture.h"

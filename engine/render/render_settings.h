@@ -1,0 +1,27 @@
+// Scene-wide look: ambient light, fog and the night sky. Reset to these defaults at every scene load.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct Fog {
+  bool enabled = false;
+  Color color{0.05f, 0.06f, 0.08f, 1};
+  float density = 0.03f;  // per metre, exponential squared
+};
+
+struct NightSky {
+  Color zenith{0.005f, 0.007f, 0.015f, 1};
+  Color horizon{0.04f, 0.05f, 0.07f, 1};
+  float stars = 1;        // 0..1 brightness of the star field
+  Vec3 moonDirection{0.4f, 0.5f, 0.75f};  // toward the moon; zero hides it
+};
+
+struct RenderSettings {
+  Color ambient{0.08f, 0.09f, 0.12f, 1};  // added to every lit surface
+  Fog fog;
+  NightSky sky;
+};
+
+}  // namespace eng

@@ -1,0 +1,98 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace eng {
+
+template <class T>
+void RenderSystem::addTo(std::vector<T*>& list, T& item) {
+  if (item.slot_ >= 0) return;
+  item.slot_ = static_cast<int>(list.size());
+  list.push_back(&item);
+}
+
+template <class T>
+void RenderSystem::removeFrom(std::vector<T*>& list, T& item) {
+  if (item.slot_ < 0) return;
+  T* last = list.back();
+  list[item.slot_] = last;
+  last->slot_ = item.slot_;
+  list.pop_back();
+  item.slot_ = -1;
+}
+
+RenderSystem::RenderSystem(Runtime& runtime)
+    : runtime_(runtime), fonts_(runtime.system<Fonts>()), draw2d_(fonts_) {}
+
+RenderSystem::~RenderSystem() = default;
+
+std::vector<Camera*> RenderSystem::drawOrder() const {
+  std::vector<Camera*> order = cameras_;
+  // Registration order breaks ties; it changes on removal, so sort by a stable key.
+  std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
+    const bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+    if (at != bt) return at;
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->registration_ < b->registration_;
+  });
+  return order;
+}
+
+bool RenderSystem::attachGpu() {
+  auto gpu = std::make_unique<GlRenderer>();
+  if (!gpu->init()) {
+    logError("render: the shaders did not build; nothing will be drawn");
+    return false;
+  }
+  gpu_ = std::move(gpu);
+  return true;
+}
+
+void RenderSystem::detachGpu() { gpu_.reset(); }
+
+void RenderSystem::setDrawableSize(int width, int height) {
+  runtime_.input().setScreenSize({float(width), float(height)});
+}
+
+bool RenderSystem::readBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) const {
+  if (!gpu_) return false;
+  const Vec2 size = runtime_.input().screenSize();
+  width = static_cast<int>(size.x);
+  height = static_cast<int>(size.y);
+  return gpu_->readBackBuffer(width, height, rgba);
+}
+
+void RenderSystem::render() {
+  if (!gpu_) return;
+  stats_ = {};
+  const Vec2 screen = runtime_.input().screenSize();
+  gpu_->beginFrame(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  for (Camera* camera : drawOrder()) {
+    gpu_->drawCamera(*camera, renderers_, lights_, settings_, stats_);
+    if (camera->targetTexture) camera->targetTexture->setRenderedFrame(runtime_.time().frameCount());
+    ++stats_.cameras;
+  }
+  gpu_->draw2d(draw2d_, static_cast<int>(screen.x), static_cast<int>(screen.y), stats_);
+}
+
+void RenderSystem::endFrame() { draw2d_.clear(); }
+
+void RenderSystem::sceneUnloaded() { settings_ = {}; }
+
+void RenderSystem::add(Camera& c) {
+  if (c.slot_ < 0) c.registration_ = ++registrations_;
+  addTo(cameras_, c);
+}
+void RenderSystem::remove(Camera& c) { removeFrom(cameras_, c); }
+void RenderSystem::add(Light& l) { addTo(lights_, l); }
+void RenderSystem::remove(Light& l) { removeFrom(lights_, l); }
+void RenderSystem::add(MeshRenderer& r) { addTo(renderers_, r); }
+void RenderSystem::remove(MeshRenderer& r) { removeFrom(renderers_, r); }
+
+}  // namespace eng

@@ -1,0 +1,99 @@
+// The render system: the registry of cameras, lights and renderers, the scene settings and the 2D
+// layer, and (when the platform has given it a GL context) the drawing of each frame.
+//
+//   auto& rs = runtime.system<eng::RenderSystem>();
+//   rs.settings().fog = {true, fogColour, 0.04f};
+//   rs.draw2d().text(...);
+//
+// Headless runs keep every component and setting but draw nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/text.h"
+
+namespace eng {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class GlRenderer;
+
+// Counters of the last drawn frame.
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int instances = 0;  // renderer sub-meshes drawn
+  int culled = 0;     // renderer sub-meshes outside a camera's view
+  int quads2d = 0;
+};
+
+class RenderSystem : public System {
+ public:
+  static constexpr int kOrder = 1000;  // the render phase of systems below this records 2D first
+
+  explicit RenderSystem(Runtime& runtime);
+  ~RenderSystem() override;
+  int order() const override { return kOrder; }
+
+  Runtime& runtime() const { return runtime_; }
+  RenderSettings& settings() { return settings_; }
+  Draw2D& draw2d() { return draw2d_; }
+  Fonts& fonts() { return fonts_; }
+
+  // Enabled cameras, lights and renderers in active entities.
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+  const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+  // Cameras in drawing order: render-texture cameras first, then by depth (stable).
+  std::vector<Camera*> drawOrder() const;
+
+  // Starts drawing through the GL context current on this thread (OpenGL 3.3 core or GLES 3);
+  // false, with a log line, when the shaders do not build.
+  bool attachGpu();
+  // Frees the GL objects; call while the context is still current.
+  void detachGpu();
+  bool hasGpu() const { return gpu_ != nullptr; }
+  // The back buffer's size, pixels (also sets the input's screen size).
+  void setDrawableSize(int width, int height);
+  // Reads the finished frame from the back buffer (before it is swapped), RGBA rows bottom-up.
+  bool readBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  const RenderStats& stats() const { return stats_; }
+
+  void render() override;
+  void endFrame() override;
+  void sceneUnloaded() override;
+
+  // Registry, used by the components.
+  void add(Camera& c);
+  void remove(Camera& c);
+  void add(Light& l);
+  void remove(Light& l);
+  void add(MeshRenderer& r);
+  void remove(MeshRenderer& r);
+
+ private:
+  // Lists keep each member's index in it, so removal is constant time.
+  template <class T>
+  static void addTo(std::vector<T*>& list, T& item);
+  template <class T>
+  static void removeFrom(std::vector<T*>& list, T& item);
+
+  Runtime& runtime_;
+  RenderSettings settings_;
+  Fonts& fonts_;
+  Draw2D draw2d_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<MeshRenderer*> renderers_;
+  std::unique_ptr<GlRenderer> gpu_;
+  RenderStats stats_;
+  uint64_t registrations_ = 0;
+};
+
+}  // namespace eng
