@@ -1,0 +1,61 @@
+// Loading the day schedule from content/schedule/.
+//
+//   survivor_days.json    {"ListHuman": [{"note": "...", "dayList": [survivor, ...]}, ...]}
+//   vehicle_days.json     {"ListVehicle": [{"note": "...", "dayListVehicle": [vehicle, ...]}, ...]}
+//   vehicle_models.json   {"Vehicle_Type": [model, ...]}
+//   departing_lines.json  {"dialoglist_Infected": [line, ...], "dialoglist_safezone": [line, ...]}
+//
+// survivor: {"TalkText_ENG", "TalkText_RUS", "TalkClip": speaker (absent: silent), "infected_type",
+//            "sickType", "eventType", "stufftype", "nudetype"}; all but infected_type default to None.
+// vehicle:  {"type", "istScenario", "Scenario_Num", "vehicle_infected", "Armored"}; only type is needed.
+// model:    {"VehicleType", "Prefab": template name, "cargo": [Vehicle.Infected, ...],
+//            "scenarios": [{"name", "inf_type"}, ...], "armor": bool}
+// line:     {"Text_ENG", "Text_RUS", "Clip": speaker}
+// Enumerators are written by name; a voiced line speaks its English text with the named speaker.
+//
+// The loader refuses the whole schedule on the first fault and says which file and field is wrong;
+// the caller logs the message and does not start the day.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "checkpoint/schedule_types.h"
+
+namespace gw {
+
+// One content file: the name used in messages and its text.
+struct ScheduleSource {
+  std::string file;
+  std::string text;
+};
+
+// The four files of a schedule.
+struct ScheduleSources {
+  ScheduleSource survivorDays;
+  ScheduleSource vehicleDays;
+  ScheduleSource vehicleModels;
+  ScheduleSource departingLines;
+};
+
+// A loaded schedule, or the message saying why it was refused.
+struct ScheduleLoad {
+  Schedule schedule;
+  std::string error;
+
+  bool ok() const { return error.empty(); }
+};
+
+// Paths of the schedule files relative to the content folder.
+inline constexpr const char* kSurvivorDaysFile = "schedule/survivor_days.json";
+inline constexpr const char* kVehicleDaysFile = "schedule/vehicle_days.json";
+inline constexpr const char* kVehicleModelsFile = "schedule/vehicle_models.json";
+inline constexpr const char* kDepartingLinesFile = "schedule/departing_lines.json";
+
+// Reads and checks the schedule under contentDir (an unreadable file is refused like a broken one).
+ScheduleLoad loadSchedule(const std::filesystem::path& contentDir);
+
+// Parses and checks a schedule from its file texts.
+ScheduleLoad parseSchedule(const ScheduleSources& sources);
+
+}  // namespace gw

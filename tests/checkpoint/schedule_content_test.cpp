@@ -1,0 +1,123 @@
+// The game's own schedule: it loads, and it gives the player every kind of visitor to meet.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "checkpoint/enum_names.h"
+#include "checkpoint/schedule_loader.h"
+
+namespace gw {
+namespace {
+
+class ScheduleContent : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    load_ = new ScheduleLoad(loadSchedule(GW_CONTENT_DIR));
+  }
+  static void TearDownTestSuite() { delete load_; }
+  void SetUp() override { ASSERT_TRUE(load_->ok()) << load_->error; }
+  const Schedule& schedule() const { return load_->schedule; }
+
+  static ScheduleLoad* load_;
+};
+ScheduleLoad* ScheduleContent::load_ = nullptr;
+
+// Every enumerator of E appears among the values that used collects.
+template <class E, class Collect>
+void expectAllUsed(Collect used) {
+  std::set<E> seen;
+  used(seen);
+  for (const auto& e : enumEntries<E>())
+    EXPECT_TRUE(seen.count(e.value)) << EnumTable<E>::kName << " " << e.name << " is never scheduled";
+}
+
+template <class Days, class Entries>
+void expectGrowingDays(const Days& days, Entries entries) {
+  ASSERT_GE(days.size(), 11u);  // the base list and at least ten days
+  size_t previous = 0;
+  for (size_t k = 1; k < days.size(); ++k) {
+    const size_t n = (days[k].*entries).size();
+    EXPECT_GE(n, previous) << "day list " << k << " is shorter than the one before";
+    previous = n;
+  }
+  EXPECT_EQ((days[1].*entries).size(), 3u);
+  EXPECT_EQ((days.back().*entries).size(), 8u);
+}
+
+TEST_F(ScheduleContent, DaysGrowFromThreeToEightVisitors) {
+  expectGrowingDays(schedule().ListHuman, &DayList::dayList);
+  expectGrowingDays(schedule().ListVehicle, &DayListVehicle::dayListVehicle);
+}
+
+TEST_F(ScheduleContent, SurvivorDaysUseEveryInfectionSymptomEventPropAndUndress) {
+  auto scheduled = [this](auto field) {
+    return [this, field](auto& seen) {
+      for (size_t k = 1; k < schedule().ListHuman.size(); ++k)
+        for (const auto& h : schedule().ListHuman[k].dayList) seen.insert(h.*field);
+    };
+  };
+  expectAllUsed<HumanInfected>(scheduled(&SpawnListHuman::infected_type));
+  expectAllUsed<HumanSickType>(scheduled(&SpawnListHuman::sickType));
+  expectAllUsed<HumanEventType>(scheduled(&SpawnListHuman::eventType));
+  expectAllUsed<HumanStuffType>(scheduled(&SpawnListHuman::stufftype));
+  expectAllUsed<HumanNudeType>(scheduled(&SpawnListHuman::nudetype));
+}
+
+TEST_F(ScheduleContent, VehicleDaysUseEveryCargoModelScenarioAndArmour) {
+  std::set<std::pair<ManagerVehicleType, int>> scenarios;
+  bool armoured = false;
+  expectAllUsed<VehicleInfected>([&](auto& seen) {
+    for (size_t k = 1; k < schedule().ListVehicle.size(); ++k)
+      for (const auto& v : schedule().ListVehicle[k].dayListVehicle) {
+        if (v.istScenario) scenarios.insert({v.type, v.Scenario_Num});
+        else seen.insert(v.vehicle_infected);
+        armoured |= v.Armored;
+      }
+  });
+  EXPECT_TRUE(armoured);
+  for (const auto& model : schedule().Vehicle_Type) {
+    bool used = false;
+    for (const auto& day : schedule().ListVehicle)
+      for (const auto& v : day.dayListVehicle) used |= v.type == model.VehicleType;
+    EXPECT_TRUE(used) << "model " << enumName(model.VehicleType) << " never arrives";
+    for (int i = 0; i < static_cast<int>(model.scenarios.size()); ++i)
+      EXPECT_TRUE(scenarios.count({model.VehicleType, i}))
+          << "scenario " << i << " of " << enumName(model.VehicleType) << " never arrives";
+  }
+  // Every model but the empty one has its row.
+  for (const auto& e : enumEntries<ManagerVehicleType>())
+    if (e.value != ManagerVehicleType::None) {
+      EXPECT_NE(schedule().model(e.value), nullptr) << e.name;
+    }
+}
+
+bool hasCyrillic(const std::string& text) {
+  // Cyrillic letters are encoded in UTF-8 with lead bytes 0xD0 and 0xD1.
+  for (unsigned char c : text)
+    if (c == 0xD0 || c == 0xD1) return true;
+  return false;
+}
+
+TEST_F(ScheduleContent, VoicedLinesExistInBothLanguages) {
+  int greetings = 0;
+  for (const auto& day : schedule().ListHuman)
+    for (const auto& h : day.dayList) {
+      if (h.TalkClip.empty()) continue;
+      ++greetings;
+      EXPECT_EQ(h.TalkClip.text, h.TalkText_ENG);
+      EXPECT_FALSE(hasCyrillic(h.TalkText_ENG)) << h.TalkText_ENG;
+      EXPECT_TRUE(hasCyrillic(h.TalkText_RUS)) << h.TalkText_ENG;
+    }
+  EXPECT_GT(greetings, 50);
+  for (const auto* pool : {&schedule().dialoglist_Infected, &schedule().dialoglist_safezone}) {
+    EXPECT_GE(pool->size(), 8u);
+    for (const auto& line : *pool) {
+      EXPECT_FALSE(hasCyrillic(line.Text_ENG)) << line.Text_ENG;
+      EXPECT_TRUE(hasCyrillic(line.Text_RUS)) << line.Text_ENG;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gw
