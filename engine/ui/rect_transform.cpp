@@ -1,0 +1,89 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/core/entity.h"
+#include "engine/ui/canvas.h"
+
+namespace eng {
+
+Rect Rect::intersect(const Rect& o) const {
+  Rect r{glm::max(min, o.min), glm::min(max, o.max)};
+  r.max = glm::max(r.max, r.min);
+  return r;
+}
+
+Rect UiMapping::apply(const Rect& r) const {
+  const Vec2 a = apply(r.min), b = apply(r.max);
+  return {glm::min(a, b), glm::max(a, b)};
+}
+
+void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+  anchorMin_ = min;
+  anchorMax_ = max;
+}
+
+Vec2 RectTransform::scale() const {
+  const Vec3 s = transform().localScale();
+  return {s.x, s.y};
+}
+
+void RectTransform::setScale(Vec2 s) { transform().setLocalScale({s.x, s.y, transform().localScale().z}); }
+
+RectTransform* RectTransform::parentRect() const {
+  Entity* p = entity().parent();
+  return p ? p->getComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const {
+  for (const RectTransform* r = this; r; r = r->parentRect())
+    if (r->root_) return r->root_;
+  return nullptr;
+}
+
+void RectTransform::anchorFrame(const Rect& parent, Vec2& lo, Vec2& hi) const {
+  lo = parent.min + parent.size() * anchorMin_;
+  hi = parent.min + parent.size() * anchorMax_;
+}
+
+Rect RectTransform::rect() const {
+  if (root_) return {Vec2(0), root_->size()};
+  const RectTransform* p = parentRect();
+  Vec2 lo{0}, hi{0};
+  if (p) anchorFrame(p->rect(), lo, hi);
+  const Vec2 size = (hi - lo) + sizeDelta_;
+  return {-pivot_ * size, (Vec2(1) - pivot_) * size};
+}
+
+void RectTransform::setSize(Vec2 size) {
+  const Vec2 current = rect().size();
+  sizeDelta_ += size - current;
+}
+
+void RectTransform::place(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  setAnchor(anchor);
+  pivot_ = pivot;
+  anchoredPosition_ = position;
+  sizeDelta_ = size;
+}
+
+void RectTransform::stretch(Vec4 margins) {
+  setAnchors(Vec2(0), Vec2(1));
+  const Vec2 lo{margins.x, margins.y}, hi{margins.z, margins.w};
+  sizeDelta_ = -(lo + hi);
+  // Puts the rectangle's lower corner at lo whatever the pivot.
+  anchoredPosition_ = lo * (Vec2(1) - pivot_) - hi * pivot_;
+}
+
+UiMapping RectTransform::toCanvas() const {
+  if (root_) return {};
+  const RectTransform* p = parentRect();
+  if (!p) return {anchoredPosition_, scale()};
+  Vec2 lo{0}, hi{0};
+  anchorFrame(p->rect(), lo, hi);
+  const Vec2 pivotPos = lo + (hi - lo) * pivot_ + anchoredPosition_;
+  const UiMapping pm = p->toCanvas();
+  return {pm.apply(pivotPos), pm.scale * scale()};
+}
+
+}  // namespace eng

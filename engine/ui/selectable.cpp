@@ -1,0 +1,68 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/core/entity.h"
+#include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+
+namespace eng {
+
+bool Selectable::isInteractable() const { return interactable_ && groupsAllowInteraction(entity()); }
+
+Graphic* Selectable::targetGraphic() const {
+  if (Graphic* g = target_.get()) return g;
+  return entity().getComponent<Graphic>();
+}
+
+SelectionState Selectable::state() const {
+  if (!isInteractable()) return SelectionState::Disabled;
+  if (down_ && inside_) return SelectionState::Pressed;
+  if (selected_) return SelectionState::Selected;
+  if (inside_) return SelectionState::Highlighted;
+  return SelectionState::Normal;
+}
+
+Color Selectable::stateColor(SelectionState s) const {
+  switch (s) {
+    case SelectionState::Highlighted: return colors_.highlighted;
+    case SelectionState::Pressed: return colors_.pressed;
+    case SelectionState::Selected: return colors_.selected;
+    case SelectionState::Disabled: return colors_.disabled;
+    case SelectionState::Normal: break;
+  }
+  return colors_.normal;
+}
+
+void Selectable::select() {
+  if (EventSystem* es = EventSystem::current(runtime())) es->setSelected(&entity());
+}
+
+void Selectable::onPointerDown(const PointerEvent& e) {
+  if (!isInteractable()) return;
+  down_ = true;
+  if (e.system) e.system->setSelected(&entity());
+}
+
+void Selectable::onStart() {
+  shown_ = stateColor(state());
+  if (Graphic* g = targetGraphic()) g->setTint(shown_);
+}
+
+void Selectable::onUpdate() {
+  const Color target = stateColor(state());
+  const float dt = time().unscaledDeltaTime();
+  const float step = colors_.fadeDuration > 0 ? dt / colors_.fadeDuration : 1.f;
+  shown_ = {moveTowards(shown_.r, target.r, step), moveTowards(shown_.g, target.g, step),
+            moveTowards(shown_.b, target.b, step), moveTowards(shown_.a, target.a, step)};
+  if (Graphic* g = targetGraphic()) g->setTint(shown_);
+}
+
+void Selectable::onDisable() {
+  inside_ = down_ = false;
+}
+
+void Button::press() {
+  if (isActiveAndEnabled() && isInteractable()) onClick_.invoke();
+}
+
+}  // namespace eng

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace eng::test {
+namespace {
+
+class Drawing : public UiFixture {};
+
+TEST_F(Drawing, DrawListIsInPixelsWithGroupAlphaMasksAndOrder) {
+  rt.input().setScreenSize({960, 540});  // half the reference size
+  RectTransform& panel = box("Panel", root(), {100, 100}, {400, 200});
+  panel.entity().getComponent<Image>()->setColor({1, 0, 0, 0.5f});
+  panel.entity().addComponent<CanvasGroup>().setAlpha(0.5f);
+  panel.entity().addComponent<RectMask>();
+  RectTransform& inner = box("Inner", panel.entity(), {300, 0}, {200, 100});
+  box("Hidden", root(), {0, 0}, {10, 10}).entity().setActive(false);
+
+  const UiDrawList list = ui().buildDrawList();
+  ASSERT_EQ(list.cmds.size(), 2u);
+  const UiDrawCmd& p = list.cmds[0];
+  EXPECT_EQ(p.rect, (Rect{{50, 50}, {250, 150}}));
+  EXPECT_FLOAT_EQ(p.color.a, 0.25f);
+  const UiDrawCmd& i = list.cmds[1];
+  EXPECT_EQ(i.rect, (Rect{{200, 50}, {300, 100}}));
+  EXPECT_TRUE(i.clipped);
+  EXPECT_EQ(i.clip, (Rect{{50, 50}, {250, 150}}));
+  EXPECT_FLOAT_EQ(i.color.a, 0.5f);
+
+  panel.entity().getComponent<CanvasGroup>()->setAlpha(0);
+  EXPECT_TRUE(ui().buildDrawList().cmds.empty());
+  (void)inner;
+}
+
+TEST_F(Drawing, SlicedSpriteKeepsItsCornersAndFillCutsFromTheLeft) {
+  RectTransform& r = box("Panel", root(), {0, 0}, {300, 100});
+  Image& img = *r.entity().getComponent<Image>();
+  img.setSprite(sprites::roundedRect(12));  // 28 px square, borders of 13
+  UiDrawList list = ui().buildDrawList();
+  ASSERT_EQ(list.cmds.size(), 9u);
+  EXPECT_EQ(list.cmds[0].rect, (Rect{{0, 0}, {13, 13}}));
+  EXPECT_EQ(list.cmds[8].rect, (Rect{{287, 87}, {300, 100}}));
+  EXPECT_EQ(list.cmds[4].rect, (Rect{{13, 13}, {287, 87}}));
+
+  img.setSprite(sprites::circle());
+  img.setFillAmount(0.25f);
+  list = ui().buildDrawList();
+  ASSERT_EQ(list.cmds.size(), 1u);
+  EXPECT_EQ(list.cmds[0].rect, (Rect{{0, 0}, {75, 100}}));
+  EXPECT_FLOAT_EQ(list.cmds[0].uv.max.x, 0.25f);
+}
+
+TEST_F(Drawing, RawImageCarriesItsTexture) {
+  struct FakeTexture {
+    int id = 7;
+  };
+  RectTransform& r = uiElement(rt, "Screen", root());
+  RawImage& raw = r.entity().addComponent<RawImage>();
+  raw.setTexture(UiTexture::of(std::make_shared<FakeTexture>()));
+  const UiDrawList list = ui().buildDrawList();
+  ASSERT_EQ(list.cmds.size(), 1u);
+  ASSERT_NE(list.cmds[0].texture.as<FakeTexture>(), nullptr);
+  EXPECT_EQ(list.cmds[0].texture.as<FakeTexture>()->id, 7);
+  EXPECT_EQ(list.cmds[0].texture.as<int>(), nullptr);
+}
+
+TEST_F(Drawing, LabelsWrapAlignAndMeasureUtf8) {
+  EXPECT_EQ(decodeUtf8("Страж"), U"Страж");
+  EXPECT_EQ(encodeUtf8(U"ворот ✓"), "ворот ✓");
+  EXPECT_EQ(decodeUtf8("a\xff" "b"), U"a\uFFFDb");
+
+  RectTransform& r = box("Text", root(), {100, 100}, {0, 200}, false);
+  Label& label = r.entity().addComponent<Label>();
+  label.setFontSize(40);
+  label.setText("Страж ворот");
+  const ApproximateMetrics m;
+  float expected = 0;
+  for (char32_t c : decodeUtf8("Страж ворот")) expected += m.advance("Sans", c, 40);
+  EXPECT_FLOAT_EQ(label.preferredWidth(), expected);
+
+  // Wrapping at a width that fits one word breaks between words and never splits them.
+  r.setSize({label.preferredWidth() * 0.7f, 200});
+  auto lines = label.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "Страж");
+  EXPECT_EQ(lines[1].text, "ворот");
+  EXPECT_FLOAT_EQ(label.preferredHeight(), 2 * m.lineHeight("Sans", 40));
+  label.setWrap(false);
+  EXPECT_EQ(label.lines().size(), 1u);
+  label.setText("one\ntwo\n");
+  EXPECT_EQ(label.lines().size(), 3u);
+
+  // A word wider than the line is broken between letters.
+  const auto broken = layoutText(m, "Mono", "abcdefgh", 10, 30);  // 6 units per letter, 5 a line
+  ASSERT_EQ(broken.size(), 2u);
+  EXPECT_EQ(broken[0].text, "abcde");
+
+  label.setWrap(true);
+  label.setText("Hi");
+  label.setAlignment(HAlign::Right, VAlign::Bottom);
+  const UiDrawList list = ui().buildDrawList();
+  ASSERT_EQ(list.cmds.size(), 1u);
+  EXPECT_EQ(list.cmds[0].kind, UiDrawKind::Text);
+  EXPECT_EQ(list.cmds[0].text, "Hi");
+  EXPECT_NEAR(list.cmds[0].rect.max.x, r.canvasRect().max.x, 1e-3f);
+  EXPECT_NEAR(list.cmds[0].rect.min.y, 100 + m.lineHeight("Sans", 40) - m.ascent("Sans", 40), 1e-3f);
+}
+
+TEST(SpritePainterTest, ShapesCoverTheirInsideWithSoftEdges) {
+  SpritePainter p(32, 32);
+  p.fillCircle({16, 16}, 10.3f, {1, 0, 0, 1});
+  p.line({0, 0}, {31, 0}, 2, {0, 0, 1, 1});
+  auto s = p.finish();
+  EXPECT_EQ(s->pixel(16, 16), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(s->pixel(30, 30).a, 0);
+  const float edge = s->pixel(26, 16).a;  // the rim crosses the pixel at x = 26
+  EXPECT_GT(edge, 0.2f);
+  EXPECT_LT(edge, 0.8f);
+  EXPECT_EQ(s->pixel(10, 0), (Color{0, 0, 1, 1}));
+  EXPECT_NE(sprites::icon("check")->id, sprites::icon("check")->id);
+  const auto check = sprites::icon("check");
+  EXPECT_GT(check->pixel(27, 18).a, 0.9f);
+  EXPECT_EQ(sprites::icon("no such icon")->pixel(32, 32).a, 0);
+}
+
+}  // namespace
+}  // namespace eng::test
