@@ -18,13 +18,13 @@ Vec2 Camera::targetSize() const {
   return runtime().input().screenSize();
 }
 
-Rect Camera::pixelRect() const {
+Rect2D Camera::pixelRect() const {
   const Vec2 s = targetSize();
   return {viewport.x * s.x, viewport.y * s.y, viewport.width * s.x, viewport.height * s.y};
 }
 
 float Camera::aspect() const {
-  const Rect r = pixelRect();
+  const Rect2D r = pixelRect();
   return r.height > 0 ? r.width / r.height : 1.f;
 }
 
@@ -69,7 +69,7 @@ Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
 }
 
 Vec2 Camera::screenToViewport(Vec2 p) const {
-  const Rect r = pixelRect();
+  const Rect2D r = pixelRect();
   return {r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0};
 }
 
@@ -80,7 +80,7 @@ Vec3 Camera::screenToWorldPoint(const Vec3& s) const {
 
 Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
   const Vec3 v = worldToViewportPoint(world);
-  const Rect r = pixelRect();
+  const Rect2D r = pixelRect();
   return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 

@@ -32,7 +32,7 @@ class Camera : public Component {
   float farClip = 400;           // metres
   uint32_t cullingMask = ~0u;    // layers drawn
   float depth = 0;               // drawing order among cameras
-  Rect viewport{0, 0, 1, 1};     // normalised rectangle of the target
+  Rect2D viewport{0, 0, 1, 1};     // normalised rectangle of the target
   ClearMode clearMode = ClearMode::Skybox;
   Color background{0, 0, 0, 1};  // SolidColor clear
   RenderTexturePtr targetTexture;  // null: the screen
@@ -44,7 +44,7 @@ class Camera : public Component {
   // Size of the target (render texture or screen), pixels.
   Vec2 targetSize() const;
   // The viewport in pixels of the target.
-  Rect pixelRect() const;
+  Rect2D pixelRect() const;
   float aspect() const;
   // World to OpenGL eye space (the renderer's right-handed convention).
   Mat4 viewMatrix() const;

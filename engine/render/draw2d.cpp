@@ -7,11 +7,11 @@ namespace eng {
 
 namespace {
 
-std::array<Vec2, 4> cornersOf(const Rect& r) {
+std::array<Vec2, 4> cornersOf(const Rect2D& r) {
   return {Vec2{r.x, r.y}, Vec2{r.xMax(), r.y}, Vec2{r.xMax(), r.yMax()}, Vec2{r.x, r.yMax()}};
 }
 
-Rect intersect(const Rect& a, const Rect& b) {
+Rect2D intersect(const Rect2D& a, const Rect2D& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
@@ -19,20 +19,24 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void Draw2D::rect(const Rect& r, const Color& color) { quad(cornersOf(r), nullptr, color); }
+void Draw2D::rect(const Rect2D& r, const Color& color) { quad(cornersOf(r), nullptr, color); }
 
-void Draw2D::image(const Rect& r, std::shared_ptr<const Texture> texture, const Color& tint, const Rect& uv) {
+void Draw2D::image(const Rect2D& r, std::shared_ptr<const Texture> texture, const Color& tint, const Rect2D& uv) {
   quad(cornersOf(r), std::move(texture), tint, uv);
 }
 
 void Draw2D::quad(const std::array<Vec2, 4>& corners, std::shared_ptr<const Texture> texture, const Color& tint,
-                  const Rect& uv) {
+                  const Rect2D& uv) {
   quads_.push_back({corners, cornersOf(uv), tint, std::move(texture), clipStack_.empty() ? -1 : clipStack_.back()});
 }
 
-TextLayout Draw2D::text(std::string_view utf8, const Rect& box, const TextStyle& style) {
-  Font* font = fonts_.get(style.font);
-  if (!font) font = &fonts_.standard();
+Font& Draw2D::fontFor(std::string_view family) {
+  Font* font = fonts_.get(family);
+  return font ? *font : fonts_.standard();
+}
+
+TextLayout Draw2D::text(std::string_view utf8, const Rect2D& box, const TextStyle& style) {
+  Font* font = &fontFor(style.font);
   TextLayout layout = font->layout(utf8, style, box.width);
   const float top = style.valign == TextVAlign::Top      ? box.yMax()
                     : style.valign == TextVAlign::Middle ? box.y + (box.height + layout.size.y) / 2
@@ -43,14 +47,35 @@ TextLayout Draw2D::text(std::string_view utf8, const Rect& box, const TextStyle&
     if (a.size.x <= 0 || a.size.y <= 0) continue;
     // Whole pixels keep small text sharp.
     const Vec2 origin{std::round(box.x + g.pen.x + a.offset.x), std::round(top - g.pen.y + a.offset.y)};
-    const Rect r{origin.x, origin.y, a.size.x, a.size.y};
+    const Rect2D r{origin.x, origin.y, a.size.x, a.size.y};
     quad(cornersOf(r), atlas, style.color, {a.uv0.x, a.uv0.y, a.uv1.x - a.uv0.x, a.uv1.y - a.uv0.y});
   }
   return layout;
 }
 
-void Draw2D::pushClip(const Rect& r) {
-  const Rect clipped = clipStack_.empty() ? r : intersect(clips_[clipStack_.back()], r);
+float Draw2D::textLine(std::string_view utf8, Vec2 baseline, float size, const Color& color, std::string_view family) {
+  Font& font = fontFor(family);
+  const int px = std::max(1, static_cast<int>(std::lround(size)));
+  std::shared_ptr<const Texture> atlas = font.atlas();
+  float x = 0;
+  for (char32_t code : utf8Codepoints(utf8)) {
+    const AtlasGlyph& a = font.atlasGlyph(code, px);
+    if (a.size.x > 0 && a.size.y > 0) {
+      const Rect2D r{std::round(baseline.x + x + a.offset.x), std::round(baseline.y + a.offset.y), a.size.x, a.size.y};
+      quad(cornersOf(r), atlas, color, {a.uv0.x, a.uv0.y, a.uv1.x - a.uv0.x, a.uv1.y - a.uv0.y});
+    }
+    x += font.advance(code, float(px));
+  }
+  return x;
+}
+
+void Draw2D::pushClip(const Rect2D& r) {
+  const Rect2D clipped = clipStack_.empty() ? r : intersect(clips_[clipStack_.back()], r);
+  // Reusing an equal rectangle keeps consecutive clipped quads in one batch.
+  if (!clips_.empty() && clips_.back() == clipped) {
+    clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
+    return;
+  }
   clips_.push_back(clipped);
   clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
 }

@@ -2,7 +2,8 @@
 // bottom-left of the screen, y up), drawn in the order recorded, after every 3D camera.
 //
 // Record commands during the frame, up to and including the render phase of systems ordered before
-// RenderSystem::kOrder; they are drawn that frame and cleared at the end of it. Consecutive quads that
+// RenderSystem::kOrder; they are drawn that frame and cleared at the end of it. A system that renders
+// later draws a Draw2D of its own at once with RenderSystem::drawOverlay. Consecutive quads that
 // share a texture and a clip rectangle are drawn in one call. In headless runs the commands are
 // recorded and cleared the same way (tests can read them), and nothing is drawn.
 //
@@ -24,12 +25,12 @@
 namespace eng {
 
 // An axis-aligned rectangle, pixels (or normalised units for viewports and UVs).
-struct Rect {
+struct Rect2D {
   float x = 0, y = 0, width = 0, height = 0;
   float xMax() const { return x + width; }
   float yMax() const { return y + height; }
   bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
-  friend bool operator==(const Rect&, const Rect&) = default;
+  friend bool operator==(const Rect2D&, const Rect2D&) = default;
 };
 
 // One recorded quad: four corners counter-clockwise from bottom-left, with texture coordinates.
@@ -46,28 +47,32 @@ class Draw2D {
   explicit Draw2D(Fonts& fonts) : fonts_(fonts) {}
 
   // A filled rectangle.
-  void rect(const Rect& r, const Color& color);
+  void rect(const Rect2D& r, const Color& color);
   // A textured rectangle tinted by color; uv selects the part of the texture (0..1, y up).
-  void image(const Rect& r, std::shared_ptr<const Texture> texture, const Color& tint = {},
-             const Rect& uv = {0, 0, 1, 1});
+  void image(const Rect2D& r, std::shared_ptr<const Texture> texture, const Color& tint = {},
+             const Rect2D& uv = {0, 0, 1, 1});
   // A textured quad with arbitrary corners (rotated or skewed images), counter-clockwise.
   void quad(const std::array<Vec2, 4>& corners, std::shared_ptr<const Texture> texture, const Color& tint = {},
-            const Rect& uv = {0, 0, 1, 1});
+            const Rect2D& uv = {0, 0, 1, 1});
   // Text laid out inside box with the style's size, colour, alignment and wrapping; returns the layout.
-  TextLayout text(std::string_view utf8, const Rect& box, const TextStyle& style);
+  TextLayout text(std::string_view utf8, const Rect2D& box, const TextStyle& style);
+  // One line of text starting at baseline (pixels), without layout; returns its advance width.
+  float textLine(std::string_view utf8, Vec2 baseline, float size, const Color& color, std::string_view font = {});
   // Restricts later commands to r (intersected with the current clip) until the matching popClip.
-  void pushClip(const Rect& r);
+  void pushClip(const Rect2D& r);
   void popClip();
 
   const std::vector<Quad2D>& quads() const { return quads_; }
-  const std::vector<Rect>& clips() const { return clips_; }
+  const std::vector<Rect2D>& clips() const { return clips_; }
   // Drops every command (the render system does this at the end of each frame).
   void clear();
 
  private:
+  Font& fontFor(std::string_view family);
+
   Fonts& fonts_;
   std::vector<Quad2D> quads_;
-  std::vector<Rect> clips_;
+  std::vector<Rect2D> clips_;
   std::vector<int> clipStack_;
 };
 

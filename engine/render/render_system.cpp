@@ -78,7 +78,19 @@ void RenderSystem::render() {
     if (camera->targetTexture) camera->targetTexture->setRenderedFrame(runtime_.time().frameCount());
     ++stats_.cameras;
   }
-  gpu_->draw2d(draw2d_, static_cast<int>(screen.x), static_cast<int>(screen.y), stats_);
+  RenderStats flat;
+  gpu_->draw2d(draw2d_, static_cast<int>(screen.x), static_cast<int>(screen.y), flat);
+  stats_.drawCalls += flat.drawCalls;
+  stats_.quads2d = flat.quads2d;
+}
+
+void RenderSystem::drawOverlay(const Draw2D& layer) {
+  if (!gpu_) return;
+  const Vec2 screen = runtime_.input().screenSize();
+  RenderStats overlay;
+  gpu_->draw2d(layer, static_cast<int>(screen.x), static_cast<int>(screen.y), overlay);
+  stats_.drawCalls += overlay.drawCalls;
+  stats_.quads2d += overlay.quads2d;
 }
 
 void RenderSystem::endFrame() { draw2d_.clear(); }

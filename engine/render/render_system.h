@@ -35,7 +35,7 @@ struct RenderStats {
 
 class RenderSystem : public System {
  public:
-  static constexpr int kOrder = 1000;  // the render phase of systems below this records 2D first
+  static constexpr int kOrder = 900;  // before the UI system, which draws over the finished 3D frame
 
   explicit RenderSystem(Runtime& runtime);
   ~RenderSystem() override;
@@ -64,6 +64,8 @@ class RenderSystem : public System {
   // Reads the finished frame from the back buffer (before it is swapped), RGBA rows bottom-up.
   bool readBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) const;
   const RenderStats& stats() const { return stats_; }
+  // Draws a 2D layer over the screen at once (for systems that render after this one).
+  void drawOverlay(const Draw2D& layer);
 
   void render() override;
   void endFrame() override;

@@ -41,7 +41,7 @@ std::string matchFontFile(const std::string& family) {
 
 }  // namespace
 
-std::u32string decodeUtf8(std::string_view text) {
+std::u32string utf8Codepoints(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -142,7 +142,7 @@ TextLayout Font::layout(std::string_view utf8, const TextStyle& style, float box
   out.pixelSize = pixelSizeOf(style.size);
   out.lineHeight = lineHeight(style.size) * style.lineSpacing;
   const float limit = style.wrap && boxWidth > 0 ? boxWidth : 0;
-  const std::u32string text = decodeUtf8(utf8);
+  const std::u32string text = utf8Codepoints(utf8);
   if (text.empty()) return out;
 
   // Break into lines: at newlines, and at the last space before the limit (or mid-word if none).

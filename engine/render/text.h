@@ -46,7 +46,7 @@ struct TextLayout {
 };
 
 // Decodes UTF-8; malformed bytes read as U+FFFD.
-std::u32string decodeUtf8(std::string_view text);
+std::u32string utf8Codepoints(std::string_view text);
 
 // A glyph bitmap placed in its font's atlas.
 struct AtlasGlyph {

@@ -313,7 +313,7 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   s.target = camera.targetTexture.get();
   if (s.target) glBindFramebuffer(GL_FRAMEBUFFER, gl::textureObjects(*s.target, s.alive).framebuffer);
   else glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const Rect r = camera.pixelRect();
+  const Rect2D r = camera.pixelRect();
   const GLint x = GLint(std::lround(r.x)), y = GLint(std::lround(r.y));
   const GLsizei w = GLsizei(std::lround(r.width)), h = GLsizei(std::lround(r.height));
   if (w <= 0 || h <= 0) return;
@@ -376,7 +376,7 @@ void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats&
     while (last < quads.size() && quads[last].texture == quads[first].texture && quads[last].clip == quads[first].clip)
       ++last;
     if (quads[first].clip >= 0) {
-      const Rect& c = layer.clips()[quads[first].clip];
+      const Rect2D& c = layer.clips()[quads[first].clip];
       glEnable(GL_SCISSOR_TEST);
       glScissor(GLint(std::floor(c.x)), GLint(std::floor(c.y)), GLsizei(std::ceil(c.width)),
                 GLsizei(std::ceil(c.height)));
