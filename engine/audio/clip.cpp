@@ -1,0 +1,9 @@
+#include "engine/audio/clip.h"
+
+namespace eng {
+
+ClipHandle makeClip(std::string name, int sampleRate, std::vector<float> samples) {
+  return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(samples));
+}
+
+}  // namespace eng

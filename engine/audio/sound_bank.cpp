@@ -1,0 +1,43 @@
+#include "engine/audio/sound_bank.h"
+
+#include <algorithm>
+
+#include "engine/audio/synth/presets.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+ClipHandle SoundBank::clip(std::string_view preset, int variant) {
+  const synth::Preset* p = synth::findPreset(preset);
+  if (!p) {
+    if (std::find(missing_.begin(), missing_.end(), preset) == missing_.end()) {
+      missing_.emplace_back(preset);
+      logError("audio: no sound preset \"", preset, "\"");
+    }
+    return nullptr;
+  }
+  auto it = cache_.find(preset);
+  if (it == cache_.end()) it = cache_.emplace(std::string(preset), std::vector<ClipHandle>(p->variants)).first;
+  ClipHandle& slot = it->second[synth::takeOf(*p, variant)];
+  if (!slot) slot = makeClip(std::string(preset), synth::kRate, synth::render(*p, variant));
+  return slot;
+}
+
+std::vector<ClipHandle> SoundBank::clips(std::string_view preset) {
+  std::vector<ClipHandle> out;
+  for (int v = 0; v < variants(preset); ++v) out.push_back(clip(preset, v));
+  return out;
+}
+
+int SoundBank::variants(std::string_view preset) {
+  const synth::Preset* p = synth::findPreset(preset);
+  return p ? p->variants : 0;
+}
+
+std::vector<std::string_view> SoundBank::names() {
+  std::vector<std::string_view> out;
+  for (const synth::Preset& p : synth::presets()) out.push_back(p.name);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+// Speech: voice lines spoken by espeak-ng in each speaker's own voice, made on demand and cached.
+//
+// Speakers come from a JSON file of styles ({"Brother": {"voice": "en-us+m3", "rate": 165,
+// "pitch": 38, "range": 45}, ...}); "default" serves any speaker not listed. espeak-ng is not
+// thread-safe: lines are only made on the thread that made the first one (the main thread).
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/clip.h"
+
+namespace eng {
+
+struct VoiceStyle {
+  std::string voice = "en";  // espeak-ng voice and variant, e.g. "en-us+m3"; always an English one
+  int rate = 175;            // words per minute, 80..450
+  int pitch = 50;            // base pitch, 0..99
+  int range = 50;            // pitch variation, 0..99
+};
+
+class Speech {
+ public:
+  Speech();
+  // Styles load from this JSON file on first use; a missing or broken file leaves the default only.
+  void setVoicesFile(std::string path);
+
+  // Reads speaker styles from JSON text; on a broken entry logs source and field and returns false.
+  bool loadSpeakers(const std::string& json, const std::string& source);
+  void setSpeaker(std::string name, VoiceStyle style);
+  // The speaker's style, or the default one.
+  const VoiceStyle& style(std::string_view speaker);
+  std::vector<std::string> speakers();
+
+  // The line in the speaker's voice (length known at once); empty if espeak-ng is unavailable,
+  // the text is empty, or this is not the main thread.
+  ClipHandle say(std::string_view speaker, std::string_view text);
+  // Whether espeak-ng could be started.
+  static bool available();
+
+ private:
+  void ensureLoaded();
+
+  std::string file_;
+  bool loaded_ = false;
+  std::map<std::string, VoiceStyle, std::less<>> styles_;
+  std::map<std::string, ClipHandle, std::less<>> cache_;  // by speaker and text
+};
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "audio_fixture.h"
+
+using namespace audiotest;
+
+namespace {
+
+struct Wav {
+  uint16_t channels = 0, bits = 0;
+  uint32_t rate = 0, riffSize = 0, dataSize = 0;
+  std::vector<int16_t> samples;
+};
+
+std::vector<char> bytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+Wav readWav(const std::vector<char>& b) {
+  Wav w;
+  auto u16 = [&](size_t at) { uint16_t v; std::memcpy(&v, &b[at], 2); return v; };
+  auto u32 = [&](size_t at) { uint32_t v; std::memcpy(&v, &b[at], 4); return v; };
+  if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(&b[8], "WAVEfmt ", 8)) return w;
+  w.riffSize = u32(4), w.channels = u16(22), w.rate = u32(24), w.bits = u16(34), w.dataSize = u32(40);
+  w.samples.resize((b.size() - 44) / 2);
+  std::memcpy(w.samples.data(), &b[44], w.samples.size() * 2);
+  return w;
+}
+
+// Captures one second of a scene: rain on a source beside the listener and a footstep in front.
+std::vector<char> captureSecond(const std::filesystem::path& path) {
+  Scene s;
+  s.rt.createEntity("ears").addComponent<eng::AudioListener>();
+  s.entity.transform().setPosition({3, 0, 0});
+  s.source.spatial.blend = 1;
+  s.source.clip = s.audio.clip("rain");
+  s.source.loop = true;
+  s.source.playOnStart = true;
+  EXPECT_TRUE(s.audio.startCapture(path));
+  frames(s.rt, 30);
+  s.audio.footstep("concrete", {0, 0, 2});
+  frames(s.rt, 30);
+  s.audio.stopCapture();
+  return bytesOf(path);
+}
+
+}  // namespace
+
+TEST(Capture, WritesTheMixAsSixteenBitStereo) {
+  const auto path = std::filesystem::temp_directory_path() / "gw_audio_capture.wav";
+  const Wav w = readWav(captureSecond(path));
+  EXPECT_EQ(w.channels, 2);
+  EXPECT_EQ(w.bits, 16);
+  EXPECT_EQ(w.rate, 44100u);
+  EXPECT_EQ(w.dataSize, 44100u * 4) << "one second of frames at 1/60 s each";
+  EXPECT_EQ(w.riffSize, w.dataSize + 36);
+  ASSERT_EQ(w.samples.size(), 44100u * 2);
+
+  double left = 0, right = 0;
+  int loudest = 0;
+  for (size_t i = 0; i < w.samples.size(); i += 2) {
+    left += std::abs(w.samples[i]);
+    right += std::abs(w.samples[i + 1]);
+    loudest = std::max({loudest, std::abs(int(w.samples[i])), std::abs(int(w.samples[i + 1]))});
+  }
+  EXPECT_GT(left / 44100, 100) << "not silence";
+  EXPECT_GT(right, left * 1.5) << "the rain sits to the listener's right";
+  EXPECT_LT(loudest, 32767) << "nothing clips";
+  std::filesystem::remove(path);
+}
+
+TEST(Capture, HeadlessCaptureIsRepeatable) {
+  const auto dir = std::filesystem::temp_directory_path();
+  EXPECT_EQ(captureSecond(dir / "gw_audio_a.wav"), captureSecond(dir / "gw_audio_b.wav"));
+  std::filesystem::remove(dir / "gw_audio_a.wav");
+  std::filesystem::remove(dir / "gw_audio_b.wav");
+}
+
+TEST(Capture, UnwritablePathIsRefused) {
+  eng::log().startCapture();
+  Scene s;
+  EXPECT_FALSE(s.audio.startCapture("/nonexistent-dir/x.wav"));
+  EXPECT_FALSE(s.audio.capturing());
+  EXPECT_TRUE(eng::log().contains("cannot write the capture file"));
+  eng::log().stopCapture();
+}

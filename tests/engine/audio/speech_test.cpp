@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "audio_fixture.h"
+
+using namespace audiotest;
+
+namespace {
+
+// Median fundamental (Hz) of the voiced stretches, by autocorrelation over 40 ms windows.
+float medianPitch(const eng::AudioClip& clip) {
+  const auto& s = clip.samples();
+  const int rate = clip.sampleRate(), win = rate / 25;
+  const int minLag = rate / 400, maxLag = rate / 60;
+  std::vector<float> found;
+  for (size_t at = 0; at + win + maxLag < s.size(); at += win / 2) {
+    const std::vector<float> w(s.begin() + at, s.begin() + at + win);
+    if (rms(w) < 0.05f) continue;
+    double e0 = 0;
+    for (int i = 0; i < win; ++i) e0 += double(s[at + i]) * s[at + i];
+    int best = 0;
+    double bestR = 0;
+    for (int lag = minLag; lag <= maxLag; ++lag) {
+      double r = 0;
+      for (int i = 0; i < win; ++i) r += double(s[at + i]) * s[at + i + lag];
+      if (r > bestR) bestR = r, best = lag;
+    }
+    if (best && bestR > 0.5 * e0) found.push_back(float(rate) / best);
+  }
+  if (found.empty()) return 0;
+  std::nth_element(found.begin(), found.begin() + found.size() / 2, found.end());
+  return found[found.size() / 2];
+}
+
+}  // namespace
+
+TEST(Speech, ClipLengthMatchesItsSamplesAndIsCached) {
+  Scene s;
+  ASSERT_TRUE(eng::Speech::available());
+  const eng::ClipHandle line = s.audio.speech("Brother", "Open the gate, the truck is clean.");
+  ASSERT_TRUE(line);
+  EXPECT_FLOAT_EQ(line->length(), float(line->frames()) / line->sampleRate());
+  EXPECT_GT(line->length(), 1.f);
+  EXPECT_LT(line->length(), 5.f);
+  EXPECT_GT(rms(line->samples()), 0.05f);
+  EXPECT_EQ(s.audio.speech("Brother", "Open the gate, the truck is clean."), line) << "made once";
+  EXPECT_FALSE(s.audio.speech("Brother", "")) << "no text, no clip";
+
+  s.source.clip = line;
+  s.source.play();
+  frames(s.rt, static_cast<int>(std::ceil(line->length() * 60)));
+  EXPECT_FALSE(s.source.isPlaying()) << "a spoken line plays for its length";
+}
+
+TEST(Speech, SpeakersSoundDifferent) {
+  Scene s;
+  const char* text = "Please let me through, I am not sick.";
+  const float brother = medianPitch(*s.audio.speech("Brother", text));
+  const float captain = medianPitch(*s.audio.speech("Captain", text));
+  const float woman = medianPitch(*s.audio.speech("survivor_woman", text));
+  const float girl = medianPitch(*s.audio.speech("survivor_girl", text));
+  EXPECT_GT(brother, 60);
+  EXPECT_GT(woman, brother * 1.3f) << "a woman speaks higher than Brother";
+  EXPECT_GT(girl, woman) << "a girl higher still";
+  EXPECT_LT(captain, brother) << "the captain is the lowest voice";
+  EXPECT_EQ(s.audio.voices().style("nobody").voice, s.audio.voices().style("default").voice);
+}
+
+TEST(Speech, BrokenSpeakerEntriesNameTheField) {
+  struct Case {
+    const char* json;
+    const char* field;
+  };
+  for (const Case c : {Case{R"({"A": {"voice": "de+m3"}})", "A.voice"},
+                       Case{R"({"A": {"rate": 150}})", "A.voice"},
+                       Case{R"({"A": {"voice": "en", "pitch": 140}})", "A.pitch"},
+                       Case{R"({"A": {"voice": "en", "rate": "fast"}})", "A.rate"},
+                       Case{R"([1, 2])", "not a JSON object"}}) {
+    eng::Speech speech;
+    eng::log().startCapture();
+    EXPECT_FALSE(speech.loadSpeakers(c.json, "voices.json")) << c.json;
+    EXPECT_TRUE(eng::log().contains(c.field)) << c.json;
+    eng::log().stopCapture();
+    EXPECT_EQ(speech.style("A").voice, "en") << "a broken file changes nothing";
+  }
+}
