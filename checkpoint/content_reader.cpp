@@ -75,8 +75,6 @@ std::string ContentNode::textOr(std::string_view key, std::string fallback) cons
 
 bool ContentNode::flagOr(std::string_view key, bool fallback) const { return has(key) ? at(key).flag() : fallback; }
 
-int ContentNode::integerOr(std::string_view key, int fallback) const {
-  return has(key) ? at(key).integer() : fallback;
-}
+int ContentNode::integerOr(std::string_view key, int fallback) const { return has(key) ? at(key).integer() : fallback; }
 
 }  // namespace gw

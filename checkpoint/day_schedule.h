@@ -11,8 +11,8 @@ namespace gw {
 // The list a day plays.
 struct DayChoice {
   ManagerGameType gameType = ManagerGameType::Human;
-  int CurrentList = 0;   // index into ListHuman or ListVehicle
-  float getlist = 0;     // the list index before conversion to an integer
+  int CurrentList = 0;     // index into ListHuman or ListVehicle
+  float getlist = 0;       // the list index before conversion to an integer
   bool exhausted = false;  // the schedule ran out and list 0 received three drawn entries
 };
 

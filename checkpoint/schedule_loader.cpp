@@ -14,12 +14,17 @@ namespace {
 constexpr std::array<bool, 3> kGuidedSurvivorVerdicts = {true, false, true};
 constexpr std::array<bool, 3> kGuidedVehicleVerdicts = {false, true, false};
 
+using Speakers = std::set<std::string, std::less<>>;
+
 // A voiced line: the member names the speaker; the clip speaks the English text.
-VoiceClip readClip(const ContentNode& owner, std::string_view key, const std::string& english) {
+VoiceClip readClip(const ContentNode& owner, std::string_view key, const std::string& english,
+                   const Speakers& speakers) {
   if (!owner.has(key) || owner.at(key).json().is_null()) return {};
   const ContentNode clip = owner.at(key);
   std::string speaker = clip.text();
   if (speaker.empty()) clip.fail("names no speaker (leave the field out for a silent line)");
+  if (!speakers.empty() && !speakers.contains(speaker))
+    clip.fail("speaker \"" + speaker + "\" is not in " + kVoicesFile);
   return VoiceClip{std::move(speaker), english};
 }
 
@@ -31,14 +36,14 @@ std::string readVoicedText(const ContentNode& owner, std::string_view key) {
   return text;
 }
 
-SpawnListHuman readSurvivor(const ContentNode& n) {
-  n.requireObject({"TalkText_ENG", "TalkText_RUS", "TalkClip", "infected_type", "sickType", "eventType", "stufftype",
-                   "nudetype"});
+SpawnListHuman readSurvivor(const ContentNode& n, const Speakers& speakers) {
+  n.requireObject(
+      {"TalkText_ENG", "TalkText_RUS", "TalkClip", "infected_type", "sickType", "eventType", "stufftype", "nudetype"});
   SpawnListHuman s;
   const bool voiced = n.has("TalkClip") && !n.at("TalkClip").json().is_null();
   s.TalkText_ENG = voiced ? readVoicedText(n, "TalkText_ENG") : n.textOr("TalkText_ENG", "");
   s.TalkText_RUS = voiced ? readVoicedText(n, "TalkText_RUS") : n.textOr("TalkText_RUS", "");
-  s.TalkClip = readClip(n, "TalkClip", s.TalkText_ENG);
+  s.TalkClip = readClip(n, "TalkClip", s.TalkText_ENG, speakers);
   s.infected_type = n.at("infected_type").enumerator<HumanInfected>();
   s.sickType = n.enumeratorOr("sickType", HumanSickType::None);
   s.eventType = n.enumeratorOr("eventType", HumanEventType::None);
@@ -92,12 +97,12 @@ SpawnListVehicle readVehicle(const ContentNode& n, const Schedule& schedule) {
   return v;
 }
 
-DialogsLine readLine(const ContentNode& n) {
+DialogsLine readLine(const ContentNode& n, const Speakers& speakers) {
   n.requireObject({"Text_ENG", "Text_RUS", "Clip"});
   DialogsLine line;
   line.Text_ENG = readVoicedText(n, "Text_ENG");
   line.Text_RUS = readVoicedText(n, "Text_RUS");
-  line.Clip = readClip(n, "Clip", line.Text_ENG);
+  line.Clip = readClip(n, "Clip", line.Text_ENG, speakers);
   if (line.Clip.empty()) n.at("Clip").fail("a departing line needs a voice");
   return line;
 }
@@ -130,9 +135,10 @@ void checkGuided(const ContentNode& day, const std::vector<Entry>& entries, cons
   if (!agrees) day.fail("the guided first shift needs at least three visitors, " + std::string(order));
 }
 
-void readSurvivorDays(const ContentNode& root, Schedule& s) {
+void readSurvivorDays(const ContentNode& root, Schedule& s, const Speakers& speakers) {
   root.requireObject({"ListHuman"});
-  s.ListHuman = readDays(root, "ListHuman", "dayList", &DayList::dayList, "survivor", readSurvivor);
+  auto read = [&speakers](const ContentNode& n) { return readSurvivor(n, speakers); };
+  s.ListHuman = readDays(root, "ListHuman", "dayList", &DayList::dayList, "survivor", read);
   checkGuided(
       root.at("ListHuman").elements()[1].at("dayList"), s.ListHuman[1].dayList, kGuidedSurvivorVerdicts,
       [](const SpawnListHuman& h) { return h.infected_type != HumanInfected::None; }, "infected, healthy, infected");
@@ -154,18 +160,18 @@ void readModels(const ContentNode& root, Schedule& s) {
   for (const auto& row : root.at("Vehicle_Type").elements()) s.Vehicle_Type.push_back(readModel(row));
 }
 
-std::vector<DialogsLine> readPool(const ContentNode& root, std::string_view key) {
+std::vector<DialogsLine> readPool(const ContentNode& root, std::string_view key, const Speakers& speakers) {
   const ContentNode pool = root.at(key);
   std::vector<DialogsLine> out;
-  for (const auto& line : pool.elements()) out.push_back(readLine(line));
+  for (const auto& line : pool.elements()) out.push_back(readLine(line, speakers));
   if (out.empty()) pool.fail("needs at least one line");
   return out;
 }
 
-void readLines(const ContentNode& root, Schedule& s) {
+void readLines(const ContentNode& root, Schedule& s, const Speakers& speakers) {
   root.requireObject({"dialoglist_Infected", "dialoglist_safezone"});
-  s.dialoglist_Infected = readPool(root, "dialoglist_Infected");
-  s.dialoglist_safezone = readPool(root, "dialoglist_safezone");
+  s.dialoglist_Infected = readPool(root, "dialoglist_Infected", speakers);
+  s.dialoglist_safezone = readPool(root, "dialoglist_safezone", speakers);
 }
 
 // Parses one file and hands its root to read.
@@ -173,6 +179,18 @@ template <class Read>
 void readFile(const ScheduleSource& source, Schedule& s, Read read) {
   const nlohmann::json root = parseContent(source.text, source.file);
   read(ContentNode(root, source.file), s);
+}
+
+// The speaker names of the voice table; none when it is absent or unreadable (the speech module
+// reports its own faults and speaks unknown speakers with its default voice).
+Speakers readSpeakers(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const auto table = nlohmann::json::parse(in, nullptr, false);
+  Speakers out;
+  if (table.is_object())
+    for (const auto& [name, style] : table.items())
+      if (name != "default") out.insert(name);
+  return out;
 }
 
 bool readText(const std::filesystem::path& path, std::string& out) {
@@ -192,8 +210,11 @@ ScheduleLoad parseSchedule(const ScheduleSources& sources) {
     // The model table comes first: vehicle entries are checked against it.
     readFile(sources.vehicleModels, load.schedule, readModels);
     readFile(sources.vehicleDays, load.schedule, readVehicleDays);
-    readFile(sources.survivorDays, load.schedule, readSurvivorDays);
-    readFile(sources.departingLines, load.schedule, readLines);
+    const Speakers& speakers = sources.speakers;
+    readFile(sources.survivorDays, load.schedule,
+             [&speakers](const ContentNode& root, Schedule& s) { readSurvivorDays(root, s, speakers); });
+    readFile(sources.departingLines, load.schedule,
+             [&speakers](const ContentNode& root, Schedule& s) { readLines(root, s, speakers); });
   } catch (const ContentError& e) {
     load.schedule = {};
     load.error = e.what();
@@ -216,6 +237,7 @@ ScheduleLoad loadSchedule(const std::filesystem::path& contentDir) {
       return load;
     }
   }
+  sources.speakers = readSpeakers(contentDir / kVoicesFile);
   return parseSchedule(sources);
 }
 

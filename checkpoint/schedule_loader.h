@@ -11,6 +11,7 @@
 // model:    {"VehicleType", "Prefab": template name, "cargo": [Vehicle.Infected, ...],
 //            "scenarios": [{"name", "inf_type"}, ...], "armor": bool}
 // line:     {"Text_ENG", "Text_RUS", "Clip": speaker}
+// A speaker is a preset of the voice table (voices.json), such as "survivor_old_woman".
 // Enumerators are written by name; a voiced line speaks its English text with the named speaker.
 //
 // The loader refuses the whole schedule on the first fault and says which file and field is wrong;
@@ -18,6 +19,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "checkpoint/schedule_types.h"
@@ -30,12 +33,13 @@ struct ScheduleSource {
   std::string text;
 };
 
-// The four files of a schedule.
+// The four files of a schedule, and the speakers a voiced line may name.
 struct ScheduleSources {
   ScheduleSource survivorDays;
   ScheduleSource vehicleDays;
   ScheduleSource vehicleModels;
   ScheduleSource departingLines;
+  std::set<std::string, std::less<>> speakers;  // empty: any speaker is accepted
 };
 
 // A loaded schedule, or the message saying why it was refused.
@@ -51,8 +55,11 @@ inline constexpr const char* kSurvivorDaysFile = "schedule/survivor_days.json";
 inline constexpr const char* kVehicleDaysFile = "schedule/vehicle_days.json";
 inline constexpr const char* kVehicleModelsFile = "schedule/vehicle_models.json";
 inline constexpr const char* kDepartingLinesFile = "schedule/departing_lines.json";
+// The speech module's table of speaker presets; its names are the speakers a line may use.
+inline constexpr const char* kVoicesFile = "voices.json";
 
 // Reads and checks the schedule under contentDir (an unreadable file is refused like a broken one).
+// When the voice table is present, every voiced line must name one of its speakers.
 ScheduleLoad loadSchedule(const std::filesystem::path& contentDir);
 
 // Parses and checks a schedule from its file texts.

@@ -193,10 +193,10 @@ struct VehicleScenarioInfo {
 // that a schedule asking for something the model cannot show is refused when it is loaded.
 struct VehicleList {
   ManagerVehicleType VehicleType = ManagerVehicleType::None;
-  std::string Prefab;                        // name of the registered vehicle template
-  std::vector<VehicleInfected> cargo;        // infections the model has hiding places for
+  std::string Prefab;                          // name of the registered vehicle template
+  std::vector<VehicleInfected> cargo;          // infections the model has hiding places for
   std::vector<VehicleScenarioInfo> scenarios;  // the template's scenario list, in order
-  bool armor = false;                        // the template carries armour plates
+  bool armor = false;                          // the template carries armour plates
 
   bool canHide(VehicleInfected kind) const;
 };

@@ -51,7 +51,7 @@ TEST(DaySchedule, DaysMapToTheirKindAndList) {
     auto vehicles = vehicleLists(3);
     ASSERT_EQ(gameTypeOfDay(c.day), c.kind);
     const DayChoice choice = c.kind == ManagerGameType::Human ? chooseHumanList(humans, c.day, random)
-                                                             : chooseVehicleList(vehicles, c.day, random);
+                                                              : chooseVehicleList(vehicles, c.day, random);
     EXPECT_EQ(choice.gameType, c.kind);
     EXPECT_EQ(choice.CurrentList, c.list);
     EXPECT_EQ(choice.exhausted, c.exhausted);

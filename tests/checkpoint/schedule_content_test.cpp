@@ -12,9 +12,7 @@ namespace {
 
 class ScheduleContent : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    load_ = new ScheduleLoad(loadSchedule(GW_CONTENT_DIR));
-  }
+  static void SetUpTestSuite() { load_ = new ScheduleLoad(loadSchedule(GW_CONTENT_DIR)); }
   static void TearDownTestSuite() { delete load_; }
   void SetUp() override { ASSERT_TRUE(load_->ok()) << load_->error; }
   const Schedule& schedule() const { return load_->schedule; }
@@ -70,8 +68,10 @@ TEST_F(ScheduleContent, VehicleDaysUseEveryCargoModelScenarioAndArmour) {
   expectAllUsed<VehicleInfected>([&](auto& seen) {
     for (size_t k = 1; k < schedule().ListVehicle.size(); ++k)
       for (const auto& v : schedule().ListVehicle[k].dayListVehicle) {
-        if (v.istScenario) scenarios.insert({v.type, v.Scenario_Num});
-        else seen.insert(v.vehicle_infected);
+        if (v.istScenario)
+          scenarios.insert({v.type, v.Scenario_Num});
+        else
+          seen.insert(v.vehicle_infected);
         armoured |= v.Armored;
       }
   });

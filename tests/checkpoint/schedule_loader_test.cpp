@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace gw {
 namespace {
@@ -30,12 +31,14 @@ struct Fixture {
   json lines = json::parse(R"({
     "dialoglist_Infected": [{"Text_ENG": "No", "Text_RUS": "Нет", "Clip": "survivor_man"}],
     "dialoglist_safezone": [{"Text_ENG": "Yes", "Text_RUS": "Да", "Clip": "survivor_woman"}]})");
+  std::set<std::string, std::less<>> speakers;
 
   ScheduleSources sources() const {
     return {{"survivor_days.json", survivors.dump()},
             {"vehicle_days.json", vehicles.dump()},
             {"vehicle_models.json", models.dump()},
-            {"departing_lines.json", lines.dump()}};
+            {"departing_lines.json", lines.dump()},
+            speakers};
   }
 };
 
@@ -99,18 +102,21 @@ TEST(ScheduleLoader, BrokenContentIsRefusedNamingFileAndField) {
       {"model without a row", [](Fixture& f) { f.vehicles["ListVehicle"][2]["dayListVehicle"][0]["type"] = "Horse"; },
        "vehicle_days.json: ListVehicle[2].dayListVehicle[0].type: Manager.VehicleType \"Horse\" has no row in "
        "Vehicle_Type"},
-      {"scenario past the list", [](Fixture& f) { f.vehicles["ListVehicle"][2]["dayListVehicle"][0]["Scenario_Num"] = 1; },
+      {"scenario past the list",
+       [](Fixture& f) { f.vehicles["ListVehicle"][2]["dayListVehicle"][0]["Scenario_Num"] = 1; },
        "vehicle_days.json: ListVehicle[2].dayListVehicle[0].Scenario_Num: model Regular has no scenario 1 (it has 1)"},
       {"scenario of a model without any",
        [](Fixture& f) { f.vehicles["ListVehicle"][1]["dayListVehicle"][0]["istScenario"] = true; },
        "vehicle_days.json: ListVehicle[1].dayListVehicle[0]: model Moto has no scenario 0 (it has 0)"},
-      {"fractional scenario", [](Fixture& f) { f.vehicles["ListVehicle"][2]["dayListVehicle"][0]["Scenario_Num"] = 0.5; },
+      {"fractional scenario",
+       [](Fixture& f) { f.vehicles["ListVehicle"][2]["dayListVehicle"][0]["Scenario_Num"] = 0.5; },
        "vehicle_days.json: ListVehicle[2].dayListVehicle[0].Scenario_Num: must be a whole number"},
       {"cargo the model cannot hide",
        [](Fixture& f) { f.vehicles["ListVehicle"][1]["dayListVehicle"][0]["vehicle_infected"] = "InfectedFruit"; },
        "vehicle_days.json: ListVehicle[1].dayListVehicle[0].vehicle_infected: model Moto has no hiding place for "
        "InfectedFruit"},
-      {"armour the model lacks", [](Fixture& f) { f.vehicles["ListVehicle"][1]["dayListVehicle"][2]["Armored"] = true; },
+      {"armour the model lacks",
+       [](Fixture& f) { f.vehicles["ListVehicle"][1]["dayListVehicle"][2]["Armored"] = true; },
        "vehicle_days.json: ListVehicle[1].dayListVehicle[2].Armored: model Moto has no armour plates"},
       {"flag written as text", [](Fixture& f) { f.vehicles["ListVehicle"][2]["dayListVehicle"][0]["Armored"] = "yes"; },
        "vehicle_days.json: ListVehicle[2].dayListVehicle[0].Armored: must be true or false"},
@@ -128,6 +134,12 @@ TEST(ScheduleLoader, BrokenContentIsRefusedNamingFileAndField) {
        "departing_lines.json: dialoglist_safezone: needs at least one line"},
       {"line without a voice", [](Fixture& f) { f.lines["dialoglist_Infected"][0].erase("Clip"); },
        "departing_lines.json: dialoglist_Infected[0].Clip: missing"},
+      {"speaker the voice table lacks",
+       [](Fixture& f) {
+         f.speakers = {"survivor_man", "survivor_woman"};
+         f.lines["dialoglist_safezone"][0]["Clip"] = "survivor_young";
+       },
+       "departing_lines.json: dialoglist_safezone[0].Clip: speaker \"survivor_young\" is not in voices.json"},
       {"pool missing", [](Fixture& f) { f.lines.erase("dialoglist_Infected"); },
        "departing_lines.json: dialoglist_Infected: missing"},
   };
