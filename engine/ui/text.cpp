@@ -4,6 +4,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/runtime.h"
+#include "engine/render/text.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {
@@ -53,32 +54,13 @@ void wrapParagraph(const TextMetrics& m, std::string_view font, std::u32string_v
 }  // namespace
 
 float ApproximateMetrics::advance(std::string_view font, char32_t c, float size) const {
-  if (font == "Mono") return size * 0.6f;
+  if (font.find("Mono") != std::string_view::npos) return size * 0.6f;
   if (c == U' ') return size * 0.28f;
   if (std::u32string_view(U"iljtfI.,:;'!|()[]").find(c) != std::u32string_view::npos) return size * 0.3f;
   if (std::u32string_view(U"mwMWЖШЩЮжшщю@").find(c) != std::u32string_view::npos) return size * 0.85f;
   if (c >= U'A' && c <= U'Z') return size * 0.66f;
   if (c >= 0x0400 && c <= 0x04FF) return size * 0.62f;
   return size * 0.55f;
-}
-
-std::u32string decodeUtf8(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = len > 0 && i + len <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      const auto cb = static_cast<unsigned char>(s[i + k]);
-      ok = (cb & 0xC0) == 0x80;
-      cp = (cp << 6) | (cb & 0x3F);
-    }
-    out.push_back(ok ? cp : U'\uFFFD');
-    i += ok ? len : 1;
-  }
-  return out;
 }
 
 std::string encodeUtf8(std::u32string_view s) {
@@ -106,7 +88,7 @@ std::string encodeUtf8(std::u32string_view s) {
 std::vector<TextLine> layoutText(const TextMetrics& m, std::string_view font, std::string_view text, float size,
                                  float wrapWidth) {
   std::vector<TextLine> out;
-  const std::u32string all = decodeUtf8(text);
+  const std::u32string all = utf8Codepoints(text);
   size_t start = 0;
   while (true) {
     const size_t nl = all.find(U'\n', start);

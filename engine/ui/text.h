@@ -1,7 +1,7 @@
 // Text labels: UTF-8 text (Cyrillic included) with a font, size, colour, alignment and word wrap.
 //
-// Layout needs glyph advances. The renderer installs its font metrics on the UiSystem; without them
-// (headless runs) a fixed table of proportional widths stands in, so layout stays deterministic.
+// Layout uses the renderer's font metrics (FreeType, available headless too); when no font file opens,
+// a fixed table of proportional widths stands in.
 #pragma once
 
 #include <string>
@@ -31,8 +31,6 @@ class ApproximateMetrics : public TextMetrics {
   float ascent(std::string_view font, float size) const override { return size * 0.93f; }
 };
 
-// Decodes UTF-8; malformed bytes decode as U+FFFD.
-std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view text);
 
 struct TextLine {
@@ -54,7 +52,7 @@ class Label : public Graphic {
 
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); }
-  // Font name the renderer knows: "Sans" (default), "Mono" (typewriter titles), "Bold".
+  // Font family; empty is the standard face (Fonts::kTypewriter for typewriter titles).
   const std::string& font() const { return font_; }
   void setFont(std::string f) { font_ = std::move(f); }
   // Canvas units.
@@ -84,7 +82,7 @@ class Label : public Graphic {
   const TextMetrics& metrics() const;
 
   std::string text_;
-  std::string font_ = "Sans";
+  std::string font_;
   float fontSize_ = 32;
   HAlign hAlign_ = HAlign::Left;
   VAlign vAlign_ = VAlign::Top;

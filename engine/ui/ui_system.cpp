@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/entity.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
@@ -60,6 +61,11 @@ void drawTree(const Entity& e, DrawContext ctx, UiDrawList& out) {
 
 }  // namespace
 
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+  Fonts& fonts = runtime.system<Fonts>();
+  if (fonts.get()) metrics_ = std::make_shared<FontMetrics>(fonts);
+}
+
 void UiSystem::addCanvas(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.emplace_back(&canvas);
 }
@@ -91,7 +97,11 @@ UiDrawList UiSystem::buildDrawList() const {
 }
 
 void UiSystem::render() {
-  if (renderer_) renderer_->drawUi(buildDrawList());
+  RenderSystem* rs = runtime_.findSystem<RenderSystem>();
+  if (!rs || !rs->hasGpu()) return;
+  Draw2D layer(rs->fonts());
+  painter_.paint(buildDrawList(), layer);
+  rs->drawOverlay(layer);
 }
 
 }  // namespace eng

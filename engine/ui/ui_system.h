@@ -7,18 +7,12 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_render.h"
 
 namespace eng {
 
 class Canvas;
 class Graphic;
-
-// Draws a frame's UI over the 3D view; installed by the renderer in windowed runs.
-class UiRenderer {
- public:
-  virtual ~UiRenderer() = default;
-  virtual void drawUi(const UiDrawList& list) = 0;
-};
 
 struct UiHit {
   Entity* entity = nullptr;  // the topmost graphic's entity, null when nothing was hit
@@ -30,7 +24,7 @@ class UiSystem : public System {
  public:
   static constexpr int kOrder = 1000;  // after the 3D renderer, so the canvas lands on top
 
-  explicit UiSystem(Runtime& runtime) : runtime_(runtime) {}
+  explicit UiSystem(Runtime& runtime);
   int order() const override { return kOrder; }
 
   void addCanvas(Canvas& canvas);
@@ -44,11 +38,10 @@ class UiSystem : public System {
   UiDrawList buildDrawList() const;
 
   const TextMetrics& metrics() const { return metrics_ ? *metrics_ : fallback_; }
-  // Font metrics from the renderer; null restores the stand-in table.
+  // Replaces the font metrics; null selects the stand-in table.
   void setMetrics(std::shared_ptr<const TextMetrics> metrics) { metrics_ = std::move(metrics); }
-  void setRenderer(UiRenderer* renderer) { renderer_ = renderer; }
-  UiRenderer* renderer() const { return renderer_; }
 
+  // Draws the canvases over the finished 3D frame when the renderer has a GL context.
   void render() override;
 
  private:
@@ -56,7 +49,7 @@ class UiSystem : public System {
   std::vector<Ref<Canvas>> canvases_;
   std::shared_ptr<const TextMetrics> metrics_;
   ApproximateMetrics fallback_;
-  UiRenderer* renderer_ = nullptr;
+  UiPainter painter_;
 };
 
 }  // namespace eng

@@ -65,17 +65,15 @@ TEST_F(Drawing, RawImageCarriesItsTexture) {
 }
 
 TEST_F(Drawing, LabelsWrapAlignAndMeasureUtf8) {
-  EXPECT_EQ(decodeUtf8("Страж"), U"Страж");
   EXPECT_EQ(encodeUtf8(U"ворот ✓"), "ворот ✓");
-  EXPECT_EQ(decodeUtf8("a\xff" "b"), U"a\uFFFDb");
 
   RectTransform& r = box("Text", root(), {100, 100}, {0, 200}, false);
   Label& label = r.entity().addComponent<Label>();
   label.setFontSize(40);
   label.setText("Страж ворот");
-  const ApproximateMetrics m;
+  const TextMetrics& m = ui().metrics();
   float expected = 0;
-  for (char32_t c : decodeUtf8("Страж ворот")) expected += m.advance("Sans", c, 40);
+  for (char32_t c : std::u32string_view(U"Страж ворот")) expected += m.advance("", c, 40);
   EXPECT_FLOAT_EQ(label.preferredWidth(), expected);
 
   // Wrapping at a width that fits one word breaks between words and never splits them.
@@ -84,14 +82,14 @@ TEST_F(Drawing, LabelsWrapAlignAndMeasureUtf8) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "Страж");
   EXPECT_EQ(lines[1].text, "ворот");
-  EXPECT_FLOAT_EQ(label.preferredHeight(), 2 * m.lineHeight("Sans", 40));
+  EXPECT_FLOAT_EQ(label.preferredHeight(), 2 * m.lineHeight("", 40));
   label.setWrap(false);
   EXPECT_EQ(label.lines().size(), 1u);
   label.setText("one\ntwo\n");
   EXPECT_EQ(label.lines().size(), 3u);
 
   // A word wider than the line is broken between letters.
-  const auto broken = layoutText(m, "Mono", "abcdefgh", 10, 30);  // 6 units per letter, 5 a line
+  const auto broken = layoutText(ApproximateMetrics(), "Mono", "abcdefgh", 10, 30);  // 6 units per letter, 5 a line
   ASSERT_EQ(broken.size(), 2u);
   EXPECT_EQ(broken[0].text, "abcde");
 
@@ -103,7 +101,37 @@ TEST_F(Drawing, LabelsWrapAlignAndMeasureUtf8) {
   EXPECT_EQ(list.cmds[0].kind, UiDrawKind::Text);
   EXPECT_EQ(list.cmds[0].text, "Hi");
   EXPECT_NEAR(list.cmds[0].rect.max.x, r.canvasRect().max.x, 1e-3f);
-  EXPECT_NEAR(list.cmds[0].rect.min.y, 100 + m.lineHeight("Sans", 40) - m.ascent("Sans", 40), 1e-3f);
+  EXPECT_NEAR(list.cmds[0].rect.min.y, 100 + m.lineHeight("", 40) - m.ascent("", 40), 1e-3f);
+}
+
+TEST_F(Drawing, PainterRecordsTexturesClipsAndTextIntoThe2DLayer) {
+  RectTransform& panel = box("Panel", root(), {0, 0}, {400, 200});
+  panel.entity().getComponent<Image>()->setSprite(sprites::roundedRect(12));
+  panel.entity().addComponent<RectMask>();
+  box("Inside", panel.entity(), {350, 0}, {100, 50});
+  RectTransform& text = box("Text", panel.entity(), {0, 100}, {400, 100}, false);
+  text.entity().addComponent<Label>().setText("Да");
+
+  UiPainter painter;
+  Draw2D layer(rt.system<Fonts>());
+  painter.paint(ui().buildDrawList(), layer);
+  const auto& quads = layer.quads();
+  ASSERT_EQ(quads.size(), 9u + 1u + 2u);  // nine slices, the solid child, two glyphs
+  ASSERT_NE(quads[0].texture, nullptr);
+  EXPECT_EQ(quads[8].texture, quads[0].texture);  // one texture per sprite
+  EXPECT_EQ(quads[9].texture, nullptr);
+  for (const auto& q : quads) {
+    ASSERT_GE(q.clip, 0);
+    EXPECT_EQ(layer.clips()[q.clip], (Rect2D{0, 0, 400, 200}));
+  }
+  EXPECT_NE(quads[10].texture, quads[0].texture);  // glyphs come from the font atlas
+  EXPECT_EQ(painter.cachedTextures(), 1u);
+
+  panel.entity().getComponent<Image>()->setSprite(nullptr);
+  layer.clear();
+  painter.paint(ui().buildDrawList(), layer);
+  painter.paint(ui().buildDrawList(), layer);
+  EXPECT_EQ(painter.cachedTextures(), 0u);  // released with its sprite
 }
 
 TEST(SpritePainterTest, ShapesCoverTheirInsideWithSoftEdges) {
