@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/ik.h"
 #include "engine/anim/look.h"
+#include "engine/anim/part_visuals.h"
 #include "engine/anim/pose.h"
 #include "engine/anim/rig_part.h"
 #include "engine/anim/shapes.h"
@@ -61,6 +62,7 @@ Entity& part(Runtime& rt, Entity& parent, const PartSpec& spec) {
   p.size = spec.size;
   p.role = spec.role;
   p.setColor(spec.color);
+  attachPartVisual(p);
   return e;
 }
 
