@@ -197,7 +197,8 @@ void Animator::callEvent(const AnimEvent& e) {
   for (const auto& c : entity().components())
     if (c->hasOperation(e.function)) receivers.emplace_back(c.get());
   if (receivers.empty()) {
-    logWarning("animation event \"", e.function, "\" has no receiver on ", entity().name());
+    if (unanswered_.insert(e.function).second)  // once per name, or every pass would log
+      logWarning("animation event \"", e.function, "\" has no receiver on ", entity().name());
     return;
   }
   const AnimEvent* outer = firing_;

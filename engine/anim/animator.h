@@ -14,6 +14,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,6 +171,7 @@ class Animator : public AnimatedComponent {
   const AnimEvent* firing_ = nullptr;
   uint64_t generation_ = 0;  // counts state changes, so events can tell the state was left
   PropertyBindings properties_;
+  std::set<std::string, std::less<>> unanswered_;  // event names already reported without receiver
 };
 
 }  // namespace eng
