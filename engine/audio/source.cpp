@@ -4,11 +4,16 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/entity.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace eng {
 
 void AudioSource::play() {
+  if (!isActiveAndEnabled()) {
+    logWarning("audio: ", entity().name(), " cannot play while it is switched off");
+    return;
+  }
   main_ = Voice(clip, loop);
   playing_ = !main_.done();
   paused_ = false;

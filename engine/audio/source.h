@@ -23,7 +23,8 @@ class AudioSource : public Component {
   bool ignorePause = false;   // keeps playing through the global pause (pause-menu sounds)
   Spatial spatial;            // blend 0: flat; 1: placed at the entity
 
-  // Starts the main clip from the beginning (restarts it if it is playing).
+  // Starts the main clip from the beginning (restarts it if it is playing); a source that is
+  // switched off does not start.
   void play();
   // Stops the main clip and every one-shot.
   void stop();

@@ -70,8 +70,11 @@ TEST(AudioSource, PauseHoldsAndDisablingStops) {
   frames(s.rt, 6);
   EXPECT_NEAR(s.source.time(), 0.3f, 1e-4f);
   s.entity.setActive(false);
-  s.entity.setActive(true);
   EXPECT_FALSE(s.source.isPlaying()) << "a source switched off stops, as it does when destroyed";
+  s.source.play();
+  s.entity.setActive(true);
+  frames(s.rt, 1);
+  EXPECT_FALSE(s.source.isPlaying()) << "and does not start while off";
 }
 
 TEST(AudioSystem, GlobalPauseHoldsPositions) {
@@ -94,9 +97,11 @@ TEST(AudioSystem, GlobalPauseHoldsPositions) {
   EXPECT_NEAR(s.source.time(), 1.f, 1e-4f);
 }
 
-TEST(AudioSystem, SilentDeviceStillTracksLengths) {
-  // No backend by this name exists, so a windowed run finds no sound device.
-  setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+namespace {
+
+// A windowed run on the OpenAL Soft backend named: playback follows the frame clock either way.
+void windowedRunOn(const char* backend, bool expectDevice) {
+  setenv("ALSOFT_DRIVERS", backend, 1);  // read at the first OpenAL call of the process
   eng::log().startCapture();
   Scene s;
   s.rt.setHeadless(false);
@@ -108,7 +113,13 @@ TEST(AudioSystem, SilentDeviceStillTracksLengths) {
   EXPECT_FALSE(s.source.isPlaying());
   s.source.play();
   frames(s.rt, 30);
-  EXPECT_FALSE(s.audio.hasDevice());
-  EXPECT_EQ(eng::log().countLine("warning: audio: no sound device; the game plays silently"), 1);
+  EXPECT_EQ(s.audio.hasDevice(), expectDevice);
+  EXPECT_EQ(eng::log().countLine("warning: audio: no sound device; the game plays silently"), expectDevice ? 0 : 1);
   eng::log().stopCapture();
 }
+
+}  // namespace
+
+TEST(AudioSystem, SilentDeviceStillTracksLengths) { windowedRunOn("no-such-backend", false); }
+
+TEST(AudioSystem, DeviceIsFedWithoutChangingTheClock) { windowedRunOn("null", true); }
