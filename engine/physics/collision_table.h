@@ -1,0 +1,38 @@
+// Which entity layers collide with which: a symmetric 32x32 table, all-collide by default.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Layers;
+
+inline constexpr uint32_t kAllLayers = 0xffffffffu;
+
+class CollisionTable {
+ public:
+  CollisionTable() { reset(); }
+
+  // Every layer collides with every layer again.
+  void reset();
+  void setCollides(int a, int b, bool on);
+  bool collides(int a, int b) const;
+  // Mask of the layers that layer collides with.
+  uint32_t mask(int layer) const;
+  Vec3 gravity() const { return gravity_; }  // metres per second squared
+  void setGravity(const Vec3& g) { gravity_ = g; }
+
+  // Reads {"gravity": [x, y, z], "ignore": [["Player", "Judged"], [9, 9], ...]}; layers by name (through
+  // names) or number. On a broken file it logs the file and field, keeps all-collide and returns false.
+  bool loadJson(std::string_view text, std::string_view source, const Layers& names);
+
+ private:
+  std::array<uint32_t, 32> masks_{};
+  Vec3 gravity_{0, -9.81f, 0};
+};
+
+}  // namespace eng
