@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kCeiling = 0.97f;        // peak the limiter holds a crowded mix under
 constexpr float kLimiterRelease = 0.5f;  // seconds for the limiter to let go after a loud moment
+constexpr Spatial kFootsteps{1, 3, 60};  // steps carry a little further than the 1/distance law alone
 
 }  // namespace
 
@@ -60,8 +61,10 @@ void AudioSystem::lateUpdate(float) {
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->advance(n, out, pose, paused_);
   if (!paused_) {
     for (PointVoice& p : points_) {
-      if (out) p.voice.mix(out, n, 1, place(pose, p.position, p.volume, p.spatial));
-      else p.voice.skip(n, 1);
+      if (out)
+        p.voice.mix(out, n, 1, place(pose, p.position, p.volume, p.spatial));
+      else
+        p.voice.skip(n, 1);
     }
     std::erase_if(points_, [](const PointVoice& p) { return p.voice.done(); });
   }
@@ -109,7 +112,7 @@ void AudioSystem::footstep(std::string_view surface, const Vec3& position, float
     if (take >= lastStep_) ++take;
   }
   lastStep_ = take;
-  playAt(bank_.clip(preset, take), position, volume);
+  playAt(bank_.clip(preset, take), position, volume, kFootsteps);
 }
 
 bool AudioSystem::startCapture(const std::filesystem::path& path) {

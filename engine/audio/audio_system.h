@@ -41,7 +41,7 @@ class AudioSystem : public System {
   Speech& voices();
 
   // Plays clip once at a world position, owned by no source (it plays to its end).
-  void playAt(const ClipHandle& clip, const Vec3& position, float volume = 1, const Spatial& spatial = {1, 1, 60});
+  void playAt(const ClipHandle& clip, const Vec3& position, float volume = 1, const Spatial& spatial = {1, 2, 60});
   // A footstep on this surface ("dirt", "concrete") at a world position, a different take each time.
   void footstep(std::string_view surface, const Vec3& position, float volume = 1);
 
@@ -93,9 +93,9 @@ class AudioSystem : public System {
   double frameDebt_ = 0;    // fraction of a mix frame carried to the next frame
   bool paused_ = false;
   float master_ = 1;
-  float limiter_ = 1;       // gain that keeps a crowded mix from clipping
-  int footsteps_ = 0;       // footsteps so far, to scramble the takes
-  int lastStep_ = -1;       // take of the last footstep
+  float limiter_ = 1;  // gain that keeps a crowded mix from clipping
+  int footsteps_ = 0;  // footsteps so far, to scramble the takes
+  int lastStep_ = -1;  // take of the last footstep
 };
 
 }  // namespace eng

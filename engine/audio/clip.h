@@ -17,7 +17,7 @@ class AudioClip {
   size_t frames() const { return samples_.size(); }
   // Playing time at pitch 1, known before the clip is ever played.
   float length() const { return rate_ > 0 ? static_cast<float>(samples_.size()) / rate_ : 0.f; }  // seconds
-  const std::vector<float>& samples() const { return samples_; }  // -1..1
+  const std::vector<float>& samples() const { return samples_; }                                  // -1..1
 
  private:
   std::string name_;

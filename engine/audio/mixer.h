@@ -26,9 +26,9 @@ struct ListenerPose {
 
 // How a sound is heard in the world.
 struct Spatial {
-  float blend = 0;         // 0: flat in both ears, 1: fully placed in the world
-  float minDistance = 1;   // metres within which the sound is at full volume
-  float maxDistance = 500; // metres beyond which it gets no quieter
+  float blend = 0;          // 0: flat in both ears, 1: fully placed in the world
+  float minDistance = 1;    // metres within which the sound is at full volume
+  float maxDistance = 500;  // metres beyond which it gets no quieter
 };
 
 // Channel gains of a sound of this volume at position, heard from pose.

@@ -53,8 +53,10 @@ void AudioSource::advance(size_t n, float* out, const ListenerPose& pose, bool g
   const bool heard = out && !mute;
   const Placement gains = heard ? place(pose, transform().position(), volume, spatial) : Placement{};
   auto run = [&](Voice& v, float scale) {
-    if (heard) v.mix(out, n, pitch, {gains.left * scale, gains.right * scale});
-    else v.skip(n, pitch);
+    if (heard)
+      v.mix(out, n, pitch, {gains.left * scale, gains.right * scale});
+    else
+      v.skip(n, pitch);
   };
   if (playing_) {
     run(main_, 1);

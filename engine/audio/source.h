@@ -14,14 +14,14 @@ namespace eng {
 
 class AudioSource : public Component {
  public:
-  ClipHandle clip;            // the main clip
-  float volume = 1;           // 0..1
-  float pitch = 1;            // playback speed; 0 holds the sound still, below 0 counts as 0
+  ClipHandle clip;   // the main clip
+  float volume = 1;  // 0..1
+  float pitch = 1;   // playback speed; 0 holds the sound still, below 0 counts as 0
   bool loop = false;
-  bool mute = false;          // keeps playing, unheard
-  bool playOnStart = false;   // starts the clip on the first frame
-  bool ignorePause = false;   // keeps playing through the global pause (pause-menu sounds)
-  Spatial spatial;            // blend 0: flat; 1: placed at the entity
+  bool mute = false;         // keeps playing, unheard
+  bool playOnStart = false;  // starts the clip on the first frame
+  bool ignorePause = false;  // keeps playing through the global pause (pause-menu sounds)
+  Spatial spatial;           // blend 0: flat; 1: placed at the entity
 
   // Starts the main clip from the beginning (restarts it if it is playing); a source that is
   // switched off does not start.

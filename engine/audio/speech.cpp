@@ -41,8 +41,10 @@ Engine& engine() {
     made.thread = std::this_thread::get_id();
     made.rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     made.ok = made.rate > 0;
-    if (made.ok) espeak_SetSynthCallback(collect);
-    else logWarning("audio: espeak-ng could not start; voice lines are silent");
+    if (made.ok)
+      espeak_SetSynthCallback(collect);
+    else
+      logWarning("audio: espeak-ng could not start; voice lines are silent");
     return made;
   }();
   return e;
@@ -114,8 +116,10 @@ void Speech::ensureLoaded() {
   std::ifstream in(file_);
   std::stringstream text;
   text << in.rdbuf();
-  if (!in) logError(file_, ": cannot read the speaker voices");
-  else loadSpeakers(text.str(), file_);
+  if (!in)
+    logError(file_, ": cannot read the speaker voices");
+  else
+    loadSpeakers(text.str(), file_);
 }
 
 const VoiceStyle& Speech::style(std::string_view speaker) {

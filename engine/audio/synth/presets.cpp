@@ -31,8 +31,10 @@ Signal render(const Preset& preset, int variant) {
   const int v = takeOf(preset, variant);
   Noise rng(seedOf(preset.name, v));
   Signal s = preset.make(rng, v);
-  if (preset.loop) makeLoop(s, 0.25f);
-  else fadeOut(s, 0.005f);  // no click if the recipe ends on a non-zero sample
+  if (preset.loop)
+    makeLoop(s, 0.25f);
+  else
+    fadeOut(s, 0.005f);  // no click if the recipe ends on a non-zero sample
   level(s, preset.loudness);
   return s;
 }
@@ -42,10 +44,13 @@ float noteHz(int midi) { return 440.f * std::pow(2.f, (midi - 69) / 12.f); }
 Signal voiced(float seconds, const Curve& pitch, float f1, float f2, Noise& rng, float breath) {
   // A saw rich in harmonics with a little pitch jitter stands in for the glottis.
   float jitter = 0;
-  Signal src = tone(seconds, [&](float t) {
-    jitter = 0.98f * jitter + 0.02f * rng.white();
-    return pitch(t) * (1 + 0.03f * jitter);
-  }, Wave::Saw);
+  Signal src = tone(
+      seconds,
+      [&](float t) {
+        jitter = 0.98f * jitter + 0.02f * rng.white();
+        return pitch(t) * (1 + 0.03f * jitter);
+      },
+      Wave::Saw);
   Signal air = noise(seconds, rng, Color::White);
   mixInto(src, air, breath);
   Signal a = src, b = src;

@@ -24,7 +24,8 @@ Signal laugh(Noise& rng, int v) {
   Signal s;
   for (int i = 0; i < count; ++i) {
     const float f0 = start * (1 - 0.04f * i);
-    Signal ha = voiced(0.16f, [f0](float t) { return f0 * (1 - 0.5f * t); }, 800, 1250, rng, 0.1f);
+    Signal ha = voiced(
+        0.16f, [f0](float t) { return f0 * (1 - 0.5f * t); }, 800, 1250, rng, 0.1f);
     Signal h = breath(0.16f, rng, 1500, 1);
     shape(h, {{0, 0}, {0.01f, 0.5f}, {0.04f, 0}});
     mixInto(ha, h, 0.8f);
@@ -39,12 +40,16 @@ Signal sneeze(Noise& rng, int v) {
   Signal s;
   for (int i = 0; i < 2; ++i) {
     const float f0 = 220 + 50 * i + 30 * v;
-    Signal ah = voiced(0.3f, [f0](float t) { return f0 * (1 + t); }, 750, 1200, rng, 0.3f);
+    Signal ah = voiced(
+        0.3f, [f0](float t) { return f0 * (1 + t); }, 750, 1200, rng, 0.3f);
     shape(ah, {{0, 0}, {0.15f, 0.6f}, {0.3f, 0}});
     mixInto(s, ah, 0.5f, 0.35f * i);
   }
   Signal choo = breath(0.45f, rng, 2800, 0.8f);
-  mixInto(choo, voiced(0.45f, [](float t) { return 300 - 150 * t; }, 350, 900, rng, 0.5f), 0.8f);
+  mixInto(choo,
+          voiced(
+              0.45f, [](float t) { return 300 - 150 * t; }, 350, 900, rng, 0.5f),
+          0.8f);
   decay(choo, 0.005f, 0.12f);
   mixInto(s, choo, 1.5f, 0.75f);
   return s;
@@ -55,7 +60,10 @@ Signal cough(Noise& rng, int v) {
   const int count = 2 + v % 2;
   for (int i = 0; i < count; ++i) {
     Signal c = breath(0.22f, rng, 1100, 0.7f);
-    mixInto(c, voiced(0.22f, [](float t) { return 140 - 60 * t; }, 600, 1100, rng, 0.2f), 0.6f);
+    mixInto(c,
+            voiced(
+                0.22f, [](float t) { return 140 - 60 * t; }, 600, 1100, rng, 0.2f),
+            0.6f);
     decay(c, 0.004f, 0.06f);
     softClip(c, 2);
     mixInto(s, c, 1 - 0.2f * i, i * rng.range(0.22f, 0.3f));
@@ -67,9 +75,11 @@ Signal cough(Noise& rng, int v) {
 Signal zombieGroan(Noise& rng, int v) {
   const float len = 1.8f + 0.3f * v;
   const float f0 = 70.f + 12 * v;
-  Signal s = voiced(len, [f0](float t) { return f0 * (1 + 0.15f * std::sin(2.5f * t)); }, 480, 850, rng, 0.25f);
+  Signal s = voiced(
+      len, [f0](float t) { return f0 * (1 + 0.15f * std::sin(2.5f * t)); }, 480, 850, rng, 0.25f);
   modulate(s, [](float t) { return 0.6f + 0.4f * std::sin(2 * kPi * 28 * t); });  // a wet growl
-  sweep(s, Biquad::Type::Peak, [len](float t) { return 500 + 500 * t / len; }, 2);
+  sweep(
+      s, Biquad::Type::Peak, [len](float t) { return 500 + 500 * t / len; }, 2);
   shape(s, {{0, 0}, {0.3f, 1}, {len - 0.5f, 0.8f}, {len, 0}});
   return s;
 }
@@ -97,12 +107,12 @@ Signal frog(Noise& rng, int v) {
 
 void addCreaturePresets(std::vector<Preset>& out) {
   out.insert(out.end(), {
-      {"laugh", 3, false, 0.12f, laugh},
-      {"sneeze", 2, false, 0.12f, sneeze},
-      {"cough", 3, false, 0.12f, cough},
-      {"zombie_groan", 3, false, 0.13f, zombieGroan},
-      {"frog", 3, false, 0.10f, frog},
-  });
+                            {"laugh", 3, false, 0.12f, laugh},
+                            {"sneeze", 2, false, 0.12f, sneeze},
+                            {"cough", 3, false, 0.12f, cough},
+                            {"zombie_groan", 3, false, 0.13f, zombieGroan},
+                            {"frog", 3, false, 0.10f, frog},
+                        });
 }
 
 }  // namespace eng::synth

@@ -66,10 +66,13 @@ Signal uiClick(Noise& rng, int v) {
 Signal door(Noise& rng, int) {
   // Stick-slip creak of a hinge, then the thud of the leaf meeting its frame.
   float slip = 0;
-  Signal creak = tone(0.9f, [&](float t) {
-    slip = 0.995f * slip + 0.005f * rng.white();
-    return 70 + 40 * t + 400 * slip;
-  }, Wave::Saw);
+  Signal creak = tone(
+      0.9f,
+      [&](float t) {
+        slip = 0.995f * slip + 0.005f * rng.white();
+        return 70 + 40 * t + 400 * slip;
+      },
+      Wave::Saw);
   bandpass(creak, 900, 4);
   peak(creak, 1800, 3, 6);
   shape(creak, {{0, 0}, {0.1f, 0.7f}, {0.5f, 1}, {0.85f, 0.3f}, {0.9f, 0}});
@@ -93,8 +96,9 @@ Signal lever(Noise& rng, int) {
 Signal valve(Noise& rng, int v) {
   // A rusty wheel: a squeal that wavers in pitch over the grind of the stem.
   const float base = 950 + 180 * v;
-  Signal squeal = fm(1.3f, [base](float t) { return base * (1 + 0.08f * std::sin(6 * t)); }, 1.5f,
-                     [](float t) { return 1.2f + 0.8f * std::sin(9 * t); });
+  Signal squeal = fm(
+      1.3f, [base](float t) { return base * (1 + 0.08f * std::sin(6 * t)); }, 1.5f,
+      [](float t) { return 1.2f + 0.8f * std::sin(9 * t); });
   shape(squeal, {{0, 0}, {0.2f, 0.5f}, {0.6f, 0.3f}, {0.9f, 0.6f}, {1.3f, 0}});
   Signal grind = noise(1.3f, rng, Color::Brown);
   bandpass(grind, 400, 2);
@@ -118,7 +122,8 @@ Signal hit(Noise& rng, int) {
 Signal whoosh(Noise& rng, int) {
   const float len = rng.range(0.35f, 0.5f);
   Signal s = noise(len, rng, Color::Pink);
-  sweep(s, Biquad::Type::Bandpass, [len](float t) { return 300 + 1800 * std::sin(3.14159f * t / len); }, 1.5f);
+  sweep(
+      s, Biquad::Type::Bandpass, [len](float t) { return 300 + 1800 * std::sin(3.14159f * t / len); }, 1.5f);
   shape(s, {{0, 0}, {len * 0.6f, 1}, {len, 0}});
   return s;
 }
@@ -145,17 +150,17 @@ Signal crateBreak(Noise& rng, int) {
 
 void addFoleyPresets(std::vector<Preset>& out) {
   out.insert(out.end(), {
-      {"footstep_dirt", 4, false, 0.10f, footstepDirt},
-      {"footstep_concrete", 4, false, 0.10f, footstepConcrete},
-      {"typewriter", 4, false, 0.08f, typewriter},
-      {"ui_click", 3, false, 0.08f, uiClick},
-      {"door", 2, false, 0.12f, door},
-      {"lever", 2, false, 0.12f, lever},
-      {"valve", 2, false, 0.10f, valve},
-      {"hit", 4, false, 0.16f, hit},
-      {"whoosh", 3, false, 0.12f, whoosh},
-      {"crate_break", 3, false, 0.14f, crateBreak},
-  });
+                            {"footstep_dirt", 4, false, 0.10f, footstepDirt},
+                            {"footstep_concrete", 4, false, 0.10f, footstepConcrete},
+                            {"typewriter", 4, false, 0.08f, typewriter},
+                            {"ui_click", 3, false, 0.08f, uiClick},
+                            {"door", 2, false, 0.12f, door},
+                            {"lever", 2, false, 0.12f, lever},
+                            {"valve", 2, false, 0.10f, valve},
+                            {"hit", 4, false, 0.16f, hit},
+                            {"whoosh", 3, false, 0.12f, whoosh},
+                            {"crate_break", 3, false, 0.14f, crateBreak},
+                        });
 }
 
 }  // namespace eng::synth

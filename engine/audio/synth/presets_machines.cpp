@@ -26,7 +26,8 @@ Signal gunshotDistant(Noise& rng, int) {
 Signal explosion(Noise& rng, int) {
   Signal s = noise(3.f, rng, Color::Brown);
   mixInto(s, noise(3.f, rng, Color::Pink), 0.5f);
-  sweep(s, Biquad::Type::Lowpass, [](float t) { return 200 + 4000 * std::exp(-t * 3); }, 0.8f);
+  sweep(
+      s, Biquad::Type::Lowpass, [](float t) { return 200 + 4000 * std::exp(-t * 3); }, 0.8f);
   decay(s, 0.004f, 0.7f);
   Signal rumble = tone(3.f, [](float t) { return 32 + 30 * std::exp(-t * 4); });
   decay(rumble, 0.01f, 0.9f);
@@ -76,7 +77,8 @@ Signal engineHum(Noise& rng, int) {
 
 Signal tyreSkid(Noise& rng, int) {
   const float len = 2.25f;
-  Signal squeal = tone(len, [&rng](float t) { return 850 + 60 * std::sin(7 * t) + 20 * rng.white(); }, Wave::Triangle);
+  Signal squeal = tone(
+      len, [&rng](float t) { return 850 + 60 * std::sin(7 * t) + 20 * rng.white(); }, Wave::Triangle);
   Signal rub = noise(len, rng, Color::White);
   bandpass(rub, 1300, 4);
   Signal s = rub;
@@ -91,7 +93,8 @@ Signal craneMotor(Noise& rng, int) {
   Signal s = tone(len, 100, Wave::Square);
   lowpass(s, 600);
   mixInto(s, tone(len, 300), 0.3f);
-  Signal gears = tone(len, [](float t) { return 780 + 15 * std::sin(3 * t); }, Wave::Triangle);
+  Signal gears = tone(
+      len, [](float t) { return 780 + 15 * std::sin(3 * t); }, Wave::Triangle);
   mixInto(s, gears, 0.12f);
   Signal rattle = noise(len, rng, Color::Pink);
   bandpass(rattle, 2500, 2);
@@ -103,7 +106,8 @@ Signal craneMotor(Noise& rng, int) {
 Signal siren(Noise&, int) {
   // Two wails of two seconds; the loop seam falls at the bottom of a wail.
   const float len = 4.25f;
-  Signal s = tone(len, [](float t) { return 950 - 380 * std::cos(2 * kPi * t / 2); }, Wave::Triangle);
+  Signal s = tone(
+      len, [](float t) { return 950 - 380 * std::cos(2 * kPi * t / 2); }, Wave::Triangle);
   mixInto(s, tone(len, [](float t) { return 1900 - 760 * std::cos(2 * kPi * t / 2); }), 0.2f);
   peak(s, 1200, 1, 4);
   return s;
@@ -130,8 +134,10 @@ Signal ufoHum(Noise&, int) {
   const float len = 4.25f;
   Signal s = tone(len, 58);
   mixInto(s, tone(len, 59.f), 0.8f);  // the slow beat between them throbs
-  mixInto(s, fm(len, [](float t) { return 420 + 30 * std::sin(2 * kPi * t / 2); }, 0.5f,
-                [](float t) { return 2 + std::sin(2 * kPi * t); }),
+  mixInto(s,
+          fm(
+              len, [](float t) { return 420 + 30 * std::sin(2 * kPi * t / 2); }, 0.5f,
+              [](float t) { return 2 + std::sin(2 * kPi * t); }),
           0.25f);
   modulate(s, [](float t) { return 0.8f + 0.2f * std::sin(2 * kPi * 4 * t); });
   return s;
@@ -139,8 +145,11 @@ Signal ufoHum(Noise&, int) {
 
 Signal laser(Noise&, int v) {
   const float top = 2200 + 400 * v;
-  Signal s = tone(0.35f, [top](float t) { return top * std::exp(-t * 7); }, Wave::Square);
-  mixInto(s, fm(0.35f, [top](float t) { return top * 0.5f * std::exp(-t * 6); }, 1.01f, [](float) { return 3.f; }),
+  Signal s = tone(
+      0.35f, [top](float t) { return top * std::exp(-t * 7); }, Wave::Square);
+  mixInto(s,
+          fm(
+              0.35f, [top](float t) { return top * 0.5f * std::exp(-t * 6); }, 1.01f, [](float) { return 3.f; }),
           0.6f);
   lowpass(s, 6000);
   decay(s, 0.002f, 0.12f);
@@ -180,20 +189,20 @@ Signal tvStatic(Noise& rng, int) {
 
 void addMachinePresets(std::vector<Preset>& out) {
   out.insert(out.end(), {
-      {"gunshot_distant", 3, false, 0.10f, gunshotDistant},
-      {"explosion", 2, false, 0.20f, explosion},
-      {"helicopter", 1, true, 0.16f, helicopter},
-      {"engine_hum", 1, true, 0.14f, engineHum},
-      {"tyre_skid", 1, true, 0.10f, tyreSkid},
-      {"crane_motor", 1, true, 0.12f, craneMotor},
-      {"siren", 1, true, 0.12f, siren},
-      {"sparks", 3, false, 0.08f, sparks},
-      {"ufo_hum", 1, true, 0.14f, ufoHum},
-      {"laser", 3, false, 0.12f, laser},
-      {"robot_beep", 4, false, 0.10f, robotBeep},
-      {"horn", 1, false, 0.14f, horn},
-      {"tv_static", 1, true, 0.06f, tvStatic},
-  });
+                            {"gunshot_distant", 3, false, 0.10f, gunshotDistant},
+                            {"explosion", 2, false, 0.20f, explosion},
+                            {"helicopter", 1, true, 0.16f, helicopter},
+                            {"engine_hum", 1, true, 0.14f, engineHum},
+                            {"tyre_skid", 1, true, 0.10f, tyreSkid},
+                            {"crane_motor", 1, true, 0.12f, craneMotor},
+                            {"siren", 1, true, 0.12f, siren},
+                            {"sparks", 3, false, 0.08f, sparks},
+                            {"ufo_hum", 1, true, 0.14f, ufoHum},
+                            {"laser", 3, false, 0.12f, laser},
+                            {"robot_beep", 4, false, 0.10f, robotBeep},
+                            {"horn", 1, false, 0.14f, horn},
+                            {"tv_static", 1, true, 0.06f, tvStatic},
+                        });
 }
 
 }  // namespace eng::synth

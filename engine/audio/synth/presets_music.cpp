@@ -9,7 +9,7 @@ namespace eng::synth {
 namespace {
 
 struct Note {
-  int midi;     // 0: rest
+  int midi;  // 0: rest
   float beats;
 };
 
@@ -65,19 +65,59 @@ void radio(Signal& s, Noise& rng) {
 
 Signal radioTune(Noise& rng, int v) {
   static const std::vector<Note> leads[3] = {
-      {{72, 1}, {74, .5f}, {76, .5f}, {79, 1}, {76, 1}, {74, .5f}, {72, .5f}, {69, 1}, {67, 2},
-       {69, 1}, {72, .5f}, {74, .5f}, {76, 1}, {74, 1}, {72, 3}, {0, 1}},
-      {{69, 1}, {72, 1}, {76, 1}, {74, 2}, {72, 1}, {71, 1}, {72, 1}, {69, 1}, {64, 3},
-       {65, 1}, {69, 1}, {72, 1}, {71, 2}, {68, 1}, {69, 3}},
-      {{67, .5f}, {71, .5f}, {74, .5f}, {71, .5f}, {72, .5f}, {76, .5f}, {74, 1}, {71, .5f}, {67, .5f},
-       {69, .5f}, {71, .5f}, {72, 1}, {69, 1}, {67, .5f}, {71, .5f}, {74, .5f}, {79, .5f}, {78, .5f}, {76, .5f},
-       {74, 1}, {72, .5f}, {71, .5f}, {69, .5f}, {66, .5f}, {67, 2}},
+      {{72, 1},
+       {74, .5f},
+       {76, .5f},
+       {79, 1},
+       {76, 1},
+       {74, .5f},
+       {72, .5f},
+       {69, 1},
+       {67, 2},
+       {69, 1},
+       {72, .5f},
+       {74, .5f},
+       {76, 1},
+       {74, 1},
+       {72, 3},
+       {0, 1}},
+      {{69, 1},
+       {72, 1},
+       {76, 1},
+       {74, 2},
+       {72, 1},
+       {71, 1},
+       {72, 1},
+       {69, 1},
+       {64, 3},
+       {65, 1},
+       {69, 1},
+       {72, 1},
+       {71, 2},
+       {68, 1},
+       {69, 3}},
+      {{67, .5f}, {71, .5f}, {74, .5f}, {71, .5f}, {72, .5f}, {76, .5f}, {74, 1},   {71, .5f}, {67, .5f},
+       {69, .5f}, {71, .5f}, {72, 1},   {69, 1},   {67, .5f}, {71, .5f}, {74, .5f}, {79, .5f}, {78, .5f},
+       {76, .5f}, {74, 1},   {72, .5f}, {71, .5f}, {69, .5f}, {66, .5f}, {67, 2}},
   };
   static const std::vector<Note> basses[3] = {
       {{48, 2}, {55, 2}, {53, 2}, {55, 2}, {45, 2}, {53, 2}, {48, 2}, {43, 2}},
       {{45, 3}, {45, 3}, {40, 3}, {40, 3}, {41, 3}, {38, 3}, {40, 3}, {45, 3}},
-      {{43, 1}, {50, 1}, {43, 1}, {50, 1}, {48, 1}, {43, 1}, {50, 1}, {43, 1},
-       {43, 1}, {50, 1}, {48, 1}, {45, 1}, {50, 1}, {50, 1}, {43, 2}},
+      {{43, 1},
+       {50, 1},
+       {43, 1},
+       {50, 1},
+       {48, 1},
+       {43, 1},
+       {50, 1},
+       {43, 1},
+       {43, 1},
+       {50, 1},
+       {48, 1},
+       {45, 1},
+       {50, 1},
+       {50, 1},
+       {43, 2}},
   };
   const float beat[3] = {0.5f, 0.4f, 0.3f};
   Signal s = line(Voice::Lead, leads[v], beat[v]);
@@ -89,10 +129,9 @@ Signal radioTune(Noise& rng, int v) {
 Signal jackInTheBox(Noise& rng, int) {
   // A music-box tune in six-eight that winds up, then the lid springs open.
   const std::vector<Note> tune = {
-      {72, 1}, {72, .5f}, {74, 1}, {74, .5f}, {76, .5f}, {79, .5f}, {76, .5f}, {72, 1.5f},
-      {72, 1}, {72, .5f}, {74, 1}, {74, .5f}, {76, 1.5f}, {72, 1},  {0, .5f},
-      {72, 1}, {72, .5f}, {74, 1}, {74, .5f}, {76, .5f}, {79, .5f}, {76, .5f}, {81, 1.5f},
-      {77, 1}, {76, .5f}, {74, 1}, {71, .5f}, {72, 1.5f}, {0, 1.5f}};
+      {72, 1},   {72, .5f}, {74, 1},    {74, .5f}, {76, .5f}, {79, .5f}, {76, .5f}, {72, 1.5f}, {72, 1},   {72, .5f},
+      {74, 1},   {74, .5f}, {76, 1.5f}, {72, 1},   {0, .5f},  {72, 1},   {72, .5f}, {74, 1},    {74, .5f}, {76, .5f},
+      {79, .5f}, {76, .5f}, {81, 1.5f}, {77, 1},   {76, .5f}, {74, 1},   {71, .5f}, {72, 1.5f}, {0, 1.5f}};
   const float beat = 0.22f;
   Signal s = line(Voice::Bell, tune, beat);
   Signal boing = tone(0.7f, [](float t) { return 300 + 500 * t + 60 * std::sin(60 * t) * std::exp(-t * 4); });
@@ -106,9 +145,7 @@ Signal jackInTheBox(Noise& rng, int) {
   return s;
 }
 
-Signal verdictRight(Noise&, int) {
-  return line(Voice::Bell, {{72, 1}, {76, 1}, {79, 1}, {84, 3}}, 0.09f);
-}
+Signal verdictRight(Noise&, int) { return line(Voice::Bell, {{72, 1}, {76, 1}, {79, 1}, {84, 3}}, 0.09f); }
 
 Signal verdictWrong(Noise&, int) {
   Signal s = line(Voice::Bass, {{43, 1}, {38, 2.5f}}, 0.18f);
@@ -137,12 +174,12 @@ Signal rain(Noise& rng, int) {
 
 void addMusicPresets(std::vector<Preset>& out) {
   out.insert(out.end(), {
-      {"radio_tune", 3, true, 0.12f, radioTune},
-      {"jack_in_the_box", 1, false, 0.10f, jackInTheBox},
-      {"verdict_right", 1, false, 0.10f, verdictRight},
-      {"verdict_wrong", 1, false, 0.12f, verdictWrong},
-      {"rain", 1, true, 0.10f, rain},
-  });
+                            {"radio_tune", 3, true, 0.12f, radioTune},
+                            {"jack_in_the_box", 1, false, 0.10f, jackInTheBox},
+                            {"verdict_right", 1, false, 0.10f, verdictRight},
+                            {"verdict_wrong", 1, false, 0.12f, verdictWrong},
+                            {"rain", 1, true, 0.10f, rain},
+                        });
 }
 
 }  // namespace eng::synth

@@ -58,10 +58,14 @@ uint32_t seedOf(std::string_view name, int variant) {
 float waveAt(Wave wave, double phase) {
   const float p = static_cast<float>(phase - std::floor(phase));
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * p);
-    case Wave::Triangle: return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
-    case Wave::Saw: return 2 * p - 1;
-    case Wave::Square: return p < 0.5f ? 1.f : -1.f;
+    case Wave::Sine:
+      return std::sin(kTwoPi * p);
+    case Wave::Triangle:
+      return p < 0.5f ? 4 * p - 1 : 3 - 4 * p;
+    case Wave::Saw:
+      return 2 * p - 1;
+    case Wave::Square:
+      return p < 0.5f ? 1.f : -1.f;
   }
   return 0;
 }
@@ -77,7 +81,8 @@ Signal tone(float seconds, const Curve& freq, Wave wave) {
 }
 
 Signal tone(float seconds, float hz, Wave wave) {
-  return tone(seconds, [hz](float) { return hz; }, wave);
+  return tone(
+      seconds, [hz](float) { return hz; }, wave);
 }
 
 Signal fm(float seconds, const Curve& hz, float ratio, const Curve& index) {
@@ -166,9 +171,15 @@ void Biquad::set(Type type, float hz, float q, float gainDb) {
   const float A = std::pow(10.f, gainDb / 40);
   float b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
   switch (type) {
-    case Type::Lowpass: b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = b0, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha; break;
-    case Type::Highpass: b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = b0, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha; break;
-    case Type::Bandpass: b0 = alpha, b1 = 0, b2 = -alpha, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha; break;
+    case Type::Lowpass:
+      b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = b0, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+      break;
+    case Type::Highpass:
+      b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = b0, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+      break;
+    case Type::Bandpass:
+      b0 = alpha, b1 = 0, b2 = -alpha, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
+      break;
     case Type::Peak:
       b0 = 1 + alpha * A, b1 = -2 * cw, b2 = 1 - alpha * A, a0 = 1 + alpha / A, a1 = -2 * cw, a2 = 1 - alpha / A;
       break;

@@ -26,10 +26,10 @@ class Noise {
  public:
   explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
   uint32_t next();
-  float white();                 // -1..1
+  float white();  // -1..1
   float range(float lo, float hi);
-  float pink();                  // -1..1, -3 dB per octave
-  float brown();                 // -1..1, -6 dB per octave
+  float pink();   // -1..1, -3 dB per octave
+  float brown();  // -1..1, -6 dB per octave
 
  private:
   uint32_t state_;

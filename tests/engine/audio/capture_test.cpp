@@ -25,8 +25,16 @@ std::vector<char> bytesOf(const std::filesystem::path& path) {
 
 Wav readWav(const std::vector<char>& b) {
   Wav w;
-  auto u16 = [&](size_t at) { uint16_t v; std::memcpy(&v, &b[at], 2); return v; };
-  auto u32 = [&](size_t at) { uint32_t v; std::memcpy(&v, &b[at], 4); return v; };
+  auto u16 = [&](size_t at) {
+    uint16_t v;
+    std::memcpy(&v, &b[at], 2);
+    return v;
+  };
+  auto u32 = [&](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, &b[at], 4);
+    return v;
+  };
   if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(&b[8], "WAVEfmt ", 8)) return w;
   w.riffSize = u32(4), w.channels = u16(22), w.rate = u32(24), w.bits = u16(34), w.dataSize = u32(40);
   w.samples.resize((b.size() - 44) / 2);

@@ -12,9 +12,9 @@ TEST(Mixer, PlacementFollowsSideAndDistance) {
     eng::Spatial spatial;
     float left, right;
   };
-  for (const Case c : {Case{{5, 0, 0}, flat, 1, 1}, Case{{1, 0, 0}, world, 0.3f, 1},
-                       Case{{-1, 0, 0}, world, 1, 0.3f}, Case{{0, 0, 4}, world, 0.25f, 0.25f},
-                       Case{{0, 0, 0.2f}, world, 1, 1}, Case{{0, 0, 2000}, world, 0.002f, 0.002f}}) {
+  for (const Case c : {Case{{5, 0, 0}, flat, 1, 1}, Case{{1, 0, 0}, world, 0.3f, 1}, Case{{-1, 0, 0}, world, 1, 0.3f},
+                       Case{{0, 0, 4}, world, 0.25f, 0.25f}, Case{{0, 0, 0.2f}, world, 1, 1},
+                       Case{{0, 0, 2000}, world, 0.002f, 0.002f}}) {
     const eng::Placement p = eng::place(ears, c.at, 1, c.spatial);
     EXPECT_NEAR(p.left, c.left, 1e-4f) << c.at.x << "," << c.at.z;
     EXPECT_NEAR(p.right, c.right, 1e-4f) << c.at.x << "," << c.at.z;

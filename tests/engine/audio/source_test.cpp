@@ -13,8 +13,8 @@ TEST(AudioSource, IsPlayingEndsAfterTheClipLength) {
     float pitch;
     int lastPlayingFrame;  // headless frames of 1/60 s
   };
-  for (const Case c : {Case{0.5f, 44100, 1, 29}, Case{0.5f, 22050, 1, 29}, Case{0.5f, 44100, 2, 14},
-                       Case{1.f, 22050, 0.5f, 119}}) {
+  for (const Case c :
+       {Case{0.5f, 44100, 1, 29}, Case{0.5f, 22050, 1, 29}, Case{0.5f, 44100, 2, 14}, Case{1.f, 22050, 0.5f, 119}}) {
     Scene s;
     s.source.clip = sineClip(c.seconds, c.rate);
     s.source.pitch = c.pitch;

@@ -72,11 +72,10 @@ TEST(Speech, BrokenSpeakerEntriesNameTheField) {
     const char* json;
     const char* field;
   };
-  for (const Case c : {Case{R"({"A": {"voice": "de+m3"}})", "A.voice"},
-                       Case{R"({"A": {"rate": 150}})", "A.voice"},
-                       Case{R"({"A": {"voice": "en", "pitch": 140}})", "A.pitch"},
-                       Case{R"({"A": {"voice": "en", "rate": "fast"}})", "A.rate"},
-                       Case{R"([1, 2])", "not a JSON object"}}) {
+  for (const Case c :
+       {Case{R"({"A": {"voice": "de+m3"}})", "A.voice"}, Case{R"({"A": {"rate": 150}})", "A.voice"},
+        Case{R"({"A": {"voice": "en", "pitch": 140}})", "A.pitch"},
+        Case{R"({"A": {"voice": "en", "rate": "fast"}})", "A.rate"}, Case{R"([1, 2])", "not a JSON object"}}) {
     eng::Speech speech;
     eng::log().startCapture();
     EXPECT_FALSE(speech.loadSpeakers(c.json, "voices.json")) << c.json;
