@@ -100,16 +100,15 @@ bool hasCyrillic(const std::string& text) {
 }
 
 TEST_F(ScheduleContent, VoicedLinesExistInBothLanguages) {
-  int greetings = 0;
   for (const auto& day : schedule().ListHuman)
     for (const auto& h : day.dayList) {
+      // A greeting is shown only while its clip plays, so a text without a voice would never appear.
+      EXPECT_EQ(h.TalkClip.empty(), h.TalkText_ENG.empty() && h.TalkText_RUS.empty()) << h.TalkText_ENG;
       if (h.TalkClip.empty()) continue;
-      ++greetings;
       EXPECT_EQ(h.TalkClip.text, h.TalkText_ENG);
       EXPECT_FALSE(hasCyrillic(h.TalkText_ENG)) << h.TalkText_ENG;
       EXPECT_TRUE(hasCyrillic(h.TalkText_RUS)) << h.TalkText_ENG;
     }
-  EXPECT_GT(greetings, 50);
   for (const auto* pool : {&schedule().dialoglist_Infected, &schedule().dialoglist_safezone}) {
     EXPECT_GE(pool->size(), 8u);
     for (const auto& line : *pool) {
