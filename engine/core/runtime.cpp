@@ -208,6 +208,11 @@ void Runtime::registerTemplate(std::string name, TemplateFn fn) { templates_[std
 
 bool Runtime::hasTemplate(std::string_view name) const { return templates_.count(name) > 0; }
 
+const TemplateFn* Runtime::findTemplate(std::string_view name) const {
+  auto it = templates_.find(name);
+  return it == templates_.end() ? nullptr : &it->second;
+}
+
 Entity* Runtime::instantiate(std::string_view name, const Vec3& position, const Quat& rotation, Entity* parent) {
   auto it = templates_.find(name);
   if (it == templates_.end()) {

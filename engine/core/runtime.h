@@ -102,6 +102,8 @@ class Runtime {
   // Templates.
   void registerTemplate(std::string name, TemplateFn fn);
   bool hasTemplate(std::string_view name) const;
+  // The builder registered under name, or null; for callers that keep the template's own pose.
+  const TemplateFn* findTemplate(std::string_view name) const;
   // Builds the named template at a world pose under parent; its creation set-up has run on return.
   Entity* instantiate(std::string_view name, const Vec3& position, const Quat& rotation, Entity* parent = nullptr);
   Entity* instantiate(const TemplateFn& fn, const Vec3& position, const Quat& rotation, Entity* parent = nullptr);
