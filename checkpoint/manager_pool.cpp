@@ -1,0 +1,220 @@
+// The day's pool of visitors and their release, one per opening of the gate.
+#include "checkpoint/day_schedule.h"
+#include "checkpoint/manager.h"
+#include "engine/core/entity.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+
+namespace gw {
+namespace {
+
+template <class Line>
+const std::string& lineText(const Line& line, LocalizationLanguage lang) {
+  return lang == LocalizationLanguage::Russian ? line.Text_RUS : line.Text_ENG;
+}
+
+// Survivors who say nothing when they are sent away.
+bool silentWhenSentAway(const HumanVisitor& h) {
+  return h.nude_type == HumanNudeType::FullNudeWithMask || h.nude_type == HumanNudeType::FullNudeHeadUp ||
+         h.infected_type == HumanInfected::Insane || h.stufftype == HumanStuffType::Toilet;
+}
+
+// The released visitor at index of pool, or null when that entry no longer exists.
+eng::Entity* pooled(const std::vector<eng::Ref<eng::Entity>>& pool, int index) {
+  if (index < 0 || index >= static_cast<int>(pool.size())) return nullptr;
+  return pool[index].get();
+}
+
+}  // namespace
+
+void Manager::HumanPool() {
+  HumanNum = 0;
+  if (ListHuman.size() < 2) {
+    eng::logError("the survivor schedule has no scheduled day; the shift does not start");
+    return;
+  }
+  const DayChoice choice = chooseHumanList(ListHuman, DayNum, random());
+  CurrentList = choice.CurrentList;
+  getlist = choice.getlist;
+  const eng::Vec3 pos = HumanSpawnPoint ? HumanSpawnPoint->transform().position() : eng::Vec3(0);
+  const eng::Quat rot = HumanSpawnPoint ? HumanSpawnPoint->transform().rotation() : eng::Quat(1, 0, 0, 0);
+  for (const SpawnListHuman& entry : ListHuman[CurrentList].dayList) {
+    eng::Entity* e = runtime().instantiate(HumanToSpawn, pos, rot);
+    HumanPoolList.emplace_back(e);
+    if (!e) continue;
+    if (auto* h = e->getComponent<HumanVisitor>()) {
+      h->manager = this;
+      h->Points = Points_Human;
+      h->infected_type = entry.infected_type;
+      h->sickType = entry.sickType;
+      h->eventType = entry.eventType;
+      h->stufftype = entry.stufftype;
+      h->nude_type = entry.nudetype;
+    }
+    e->setActive(false);
+  }
+}
+
+const VehicleList* Manager::vehicleModel(ManagerVehicleType type) const {
+  for (const VehicleList& row : Vehicle_Type)
+    if (row.VehicleType == type) return &row;
+  return nullptr;
+}
+
+eng::Entity* Manager::createVehicle(const VehicleList& model) {
+  const eng::TemplateFn* fn = runtime().findTemplate(model.Prefab);
+  if (!fn) {
+    eng::logError("no template named \"", model.Prefab, "\"");
+    return nullptr;
+  }
+  // The vehicle keeps the height and rotation its template gives it; only x and z come from the spawn point.
+  const eng::Vec3 spawn = VehicleSpawnPoint ? VehicleSpawnPoint->transform().position() : eng::Vec3(0);
+  eng::Entity* root = nullptr;
+  runtime().construct([&] {
+    root = (*fn)(runtime());
+    if (!root) return;
+    const eng::Vec3 own = root->transform().position();
+    root->transform().setPosition({spawn.x, own.y, spawn.z});
+  });
+  return root;
+}
+
+void Manager::VehiclePool() {
+  vehiclenum = 0;
+  if (ListVehicle.size() < 2) {
+    eng::logError("the vehicle schedule has no scheduled day; the shift does not start");
+    return;
+  }
+  const DayChoice choice = chooseVehicleList(ListVehicle, DayNum, random());
+  CurrentList = choice.CurrentList;
+  getlist = choice.getlist;
+  for (const SpawnListVehicle& entry : ListVehicle[CurrentList].dayListVehicle) {
+    const VehicleList* model = vehicleModel(entry.type);
+    eng::Entity* e = model ? createVehicle(*model) : nullptr;
+    if (!model) eng::logError("no vehicle model for a scheduled vehicle; it is left out of the day");
+    if (!e) continue;
+    if (auto* v = e->getComponent<VehicleVisitor>()) {
+      if (entry.istScenario)
+        v->Scenario(entry.Scenario_Num);
+      else
+        v->infected_type = entry.vehicle_infected;
+      if (entry.Armored) v->ArmorEnable(true);
+      v->manager = this;
+      v->Crane = Crane;
+      v->CheckPoint = AllPoints.size() > 0 ? AllPoints[0] : nullptr;
+      v->ClearPoint = AllPoints.size() > 1 ? AllPoints[1] : nullptr;
+    }
+    VehiclePoolList.emplace_back(e);
+    e->setActive(false);
+  }
+}
+
+void Manager::Next() {
+  if (gameType == GameType::Human)
+    SpawnHuman();
+  else
+    SpawnVehicle();
+  CanOpenGate = false;
+  if (intro) intro->pressed_gate = true;
+}
+
+void Manager::SpawnHuman() {
+  if (HumanOnScene) return;
+  // Past the end of a day that does not end, the first visitors are gone: nothing to release.
+  eng::Entity* e = pooled(HumanPoolList, HumanNum);
+  auto* h = e ? e->getComponent<HumanVisitor>() : nullptr;
+  if (!h) return;
+  if (auto* own = entity().getComponent<eng::AudioSource>(); own && NextClip) own->playOneShot(NextClip);
+  HumanOnScene = true;
+  e->setActive(true);
+  ChekedObject = e;
+  human = h;
+  subtype = SubType::Intro;
+  const SpawnListHuman& entry = ListHuman[CurrentList].dayList[HumanNum];
+  Talk_Text = lang == LocalizationLanguage::Russian ? entry.TalkText_RUS : entry.TalkText_ENG;
+  drawDepartingLines(*h, entry);
+  if (xrayweapon && xrayweapon->visionactive) {
+    h->Xenable();
+    xrayweapon->ResetXray();
+  }
+  HumanNum += 1;
+  if (HumanNum >= static_cast<int>(ListHuman[CurrentList].dayList.size())) {
+    if (DayCanEnd) lastVisitorReleased(Human_Swith.get());
+    HumanNum = 0;
+  }
+}
+
+void Manager::drawDepartingLines(HumanVisitor& h, const SpawnListHuman& entry) {
+  h.InfectedClip = {};
+  h.SafeClips = {};
+  Lickvid_Text.clear();
+  Save_text.clear();
+  if (!dialoglist_Infected.empty()) {
+    randominf = random().range(0, static_cast<int>(dialoglist_Infected.size()));
+    h.InfectedClip = dialoglist_Infected[randominf].Clip;
+    Lickvid_Text = lineText(dialoglist_Infected[randominf], lang);
+  }
+  if (!dialoglist_safezone.empty()) {
+    randomsafe = random().range(0, static_cast<int>(dialoglist_safezone.size()));
+    h.SafeClips = dialoglist_safezone[randomsafe].Clip;
+    Save_text = lineText(dialoglist_safezone[randomsafe], lang);
+  }
+  if (silentWhenSentAway(h)) {
+    h.InfectedClip = {};
+    h.SafeClips = {};
+  }
+  h.TalkClip = entry.TalkClip;
+}
+
+void Manager::SpawnVehicle() {
+  if (VehicleOnScene) return;
+  eng::Entity* e = pooled(VehiclePoolList, vehiclenum);
+  auto* v = e ? e->getComponent<VehicleVisitor>() : nullptr;
+  if (!v) return;
+  if (auto* own = entity().getComponent<eng::AudioSource>(); own && NextClip) own->playOneShot(NextClip);
+  VehicleOnScene = true;
+  e->setActive(true);
+  v->Drive = true;
+  ChekedObject = e;
+  car = v;
+  vehiclenum += 1;
+  if (vehiclenum >= static_cast<int>(VehiclePoolList.size())) {
+    if (DayCanEnd) lastVisitorReleased(Vehicle_Swith.get());
+    vehiclenum = 0;
+  }
+}
+
+void Manager::lastVisitorReleased(EntranceSwither* lane) {
+  dayend = true;
+  if (daystartend) daystartend->DayEnd();
+  // Saved now, before the verdict: quitting from here on starts the next day.
+  prefs().setInt("DayNum", DayNum + 1);
+  if (lane) lane->DisableSwith();
+}
+
+void Manager::FinishDay1() { lastVisitorReleased(nullptr); }
+
+void Manager::Lickiv() {
+  if (gameType == GameType::Human) {
+    if (human) human->_Infected();
+  } else if (car) {
+    car->CarInfected();
+  }
+}
+
+void Manager::Skip() {
+  if (gameType == GameType::Human) {
+    if (human) human->NotInfected();
+  } else if (car) {
+    car->CarNOTInfected();
+  }
+}
+
+void Manager::CheckEnd() {
+  CanOpenGate = true;
+  CanOpenTab = false;
+}
+
+}  // namespace gw
