@@ -1,0 +1,17 @@
+// engine/render/effects: screen and world effects whose state reads the same headless and windowed.
+//
+// - NightVision, ScreenFade (screen_effects.h): full-screen looks switched on and off.
+// - SeeThroughVolume (see_through.h): opens materials with "_CircleStrength" > 0 near the camera.
+// - Highlight (highlight.h): outline and see-through silhouette of an object.
+// - ParticleEmitter and the stock templates (particles.h).
+// - OffScreenIndicator (offscreen_indicator.h), PathLine (path_line.h).
+// - EffectsSystem, FadeSystem (effects_system.h): registry and drawing.
+#pragma once
+
+#include "engine/render/effects/effects_system.h"
+#include "engine/render/effects/highlight.h"
+#include "engine/render/effects/offscreen_indicator.h"
+#include "engine/render/effects/particles.h"
+#include "engine/render/effects/path_line.h"
+#include "engine/render/effects/screen_effects.h"
+#include "engine/render/effects/see_through.h"

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/effects/effects_fixture.h"
+
+namespace eng::test {
+namespace {
+
+class ScreenEffects : public EffectsFixture {};
+
+TEST_F(ScreenEffects, FadeRunsInUnscaledTimeAndNightVisionSwitches) {
+  ScreenFade& fade = rt.createEntity("Fade").addComponent<ScreenFade>();
+  rt.time().setTimeScale(0);  // fades run in paused menus too
+  fade.fadeOut(1);
+  frame(30);
+  EXPECT_NEAR(fade.amount(), 0.5f, 1e-3f);
+  EXPECT_TRUE(fade.fading());
+  frame(40);
+  EXPECT_FLOAT_EQ(fade.amount(), 1);
+  EXPECT_FALSE(fade.fading());
+  fade.fadeTo(0.25f, 0);
+  EXPECT_FLOAT_EQ(fade.amount(), 0.25f);
+
+  auto& effects = rt.system<EffectsSystem>();
+  Entity& goggles = rt.createEntity("Goggles");
+  NightVision& nv = goggles.addComponent<NightVision>();
+  EXPECT_EQ(effects.activeNightVision(), nullptr);
+  nv.setOn(true);
+  EXPECT_EQ(effects.activeNightVision(), &nv);
+  goggles.setActive(false);
+  EXPECT_EQ(effects.activeNightVision(), nullptr);
+  goggles.setActive(true);
+  nv.setOn(false);
+  EXPECT_EQ(effects.activeNightVision(), nullptr);
+}
+
+TEST_F(ScreenEffects, SeeThroughOpensStrongMaterialsInsideVolumesNearTheCamera) {
+  struct Case {
+    const char* name;
+    float strength;
+    Vec3 object;
+    Vec3 camera;
+    float opacity;
+  };
+  // The volume sits at (0, 0, 5), radius 1.5, camera distance 6, lowest opacity 0.2.
+  const Case cases[] = {
+      {"strength 0 never opens", 0, {0, 0, 5}, {0, 0, 0}, 1},
+      {"full strength inside", 1, {0, 0, 5}, {0, 0, 0}, 0.2f},
+      {"half strength blends", 0.5f, {0, 0, 5}, {0, 0, 0}, 0.6f},
+      {"bounds reaching into the radius", 1, {0, 0, 7}, {0, 0, 0}, 0.2f},  // box face at 6.5
+      {"object outside the radius", 1, {0, 0, 9}, {0, 0, 0}, 1},
+      {"camera too far away", 1, {0, 0, 5}, {0, 0, -2}, 1},
+  };
+  Entity& v = rt.createEntity("Volume");
+  v.transform().setPosition({0, 0, 5});
+  SeeThroughVolume& volume = v.addComponent<SeeThroughVolume>();
+  volume.minOpacity = 0.2f;
+  auto& effects = rt.system<EffectsSystem>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshRenderer& r = boxAt(c.object);
+    r.material()->setFloat(SeeThroughVolume::kStrengthProperty, c.strength);
+    camera->transform().setPosition(c.camera);
+    EXPECT_NEAR(effects.seeThroughOpacity(r, 0), c.opacity, 1e-4f);
+    r.entity().setActive(false);
+  }
+  v.setActive(false);  // a switched-off volume opens nothing
+  MeshRenderer& r = boxAt({0, 0, 5});
+  r.material()->setFloat(SeeThroughVolume::kStrengthProperty, 1);
+  camera->transform().setPosition(Vec3(0));
+  EXPECT_FLOAT_EQ(effects.seeThroughOpacity(r, 0), 1);
+}
+
+TEST_F(ScreenEffects, IndicatorMarksTargetsInViewAndPointsToOthersFromTheEdge) {
+  struct Case {
+    const char* name;
+    Vec3 target;
+    bool onScreen;
+    Vec2 position;
+    float angle;
+  };
+  const float m = 50;
+  const Case cases[] = {
+      {"straight ahead", {0, 0, 10}, true, {960, 540}, -90},
+      {"far right", {100, 0, 10}, false, {1920 - m, 540}, 0},
+      {"far left", {-100, 0, 10}, false, {m, 540}, 180},
+      {"high above", {0, 100, 10}, false, {960, 1080 - m}, 90},
+      {"behind and to the right", {5, 0, -10}, false, {1920 - m, 540}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IndicatorPlacement p = placeIndicator(*camera, c.target, m);
+    EXPECT_EQ(p.onScreen, c.onScreen);
+    EXPECT_NEAR(p.position.x, c.position.x, 0.5f);
+    EXPECT_NEAR(p.position.y, c.position.y, 0.5f);
+    EXPECT_NEAR(p.angle, c.angle, 0.5f);
+  }
+}
+
+TEST_F(ScreenEffects, HighlightFramesTheObjectAndDrawsOnlyFrontFacesThroughWalls) {
+  // A single triangle at z = 5; its normals decide whether it faces the camera.
+  auto tri = std::make_shared<Mesh>();
+  tri->vertices = {{{-1, -1, 0}, {0, 0, -1}}, {{1, -1, 0}, {0, 0, -1}}, {{0, 1, 0}, {0, 0, -1}}};
+  tri->indices = {0, 1, 2};
+  tri->changed();
+  Entity& e = rt.createEntity("Target");
+  e.transform().setPosition({0, 0, 5});
+  e.addComponent<MeshRenderer>(tri, makeMaterial({1, 1, 1, 1}));
+  Highlight& h = e.addComponent<Highlight>();
+  h.outline = false;
+
+  Rect2D r;
+  ASSERT_TRUE(h.screenRect(*camera, r));
+  EXPECT_NEAR(r.x + r.width / 2, 960, 0.5f);
+  EXPECT_LT(r.width, 1920);
+
+  auto drawn = [&] {
+    Draw2D layer(rt.system<Fonts>());
+    h.draw(*camera, layer);
+    return layer.quads().size();
+  };
+  EXPECT_EQ(drawn(), 0u);  // intensity 0: nothing through walls
+  h.setSeeThrough(2);
+  EXPECT_FLOAT_EQ(h.seeThrough(), 1);
+  const size_t facing = drawn();
+  for (auto& v : tri->vertices) v.normal = {0, 0, 1};
+  EXPECT_EQ(facing, 1u);
+  EXPECT_EQ(drawn(), 0u);
+  // A box seen straight on shows its near face only: two triangles.
+  e.getComponent<MeshRenderer>()->mesh = meshes::box(Vec3(1));
+  EXPECT_EQ(drawn(), 2u);
+
+  h.outline = true;
+  h.setSeeThrough(0);
+  EXPECT_EQ(drawn(), 8u);  // four corner brackets of two bars
+  e.transform().setPosition({0, 0, -5});
+  EXPECT_FALSE(h.screenRect(*camera, r));
+  EXPECT_EQ(drawn(), 0u);
+}
+
+TEST_F(ScreenEffects, PathLineIsARibbonThroughItsPoints) {
+  PathLine& line = rt.createEntity("Route").addComponent<PathLine>();
+  line.width = 0.5f;
+  line.setPoints({{0, 0, 0}, {0, 0, 4}, {3, 0, 4}});
+  EXPECT_FLOAT_EQ(line.length(), 7);
+  const Mesh& m = *line.mesh();
+  ASSERT_EQ(m.vertices.size(), 6u);
+  EXPECT_EQ(m.indices.size(), 12u);
+  EXPECT_NEAR(glm::length(m.vertices[0].position - m.vertices[1].position), 0.5f, 1e-4f);
+  EXPECT_NEAR(m.vertices[0].position.y, line.lift, 1e-5f);
+  EXPECT_NEAR(m.vertices[0].position.x, -0.25f, 1e-4f);  // across the first segment
+  line.clear();
+  EXPECT_TRUE(line.mesh()->indices.empty());
+}
+
+}  // namespace
+}  // namespace eng::test
