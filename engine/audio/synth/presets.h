@@ -8,6 +8,8 @@
 
 namespace eng::synth {
 
+constexpr float kLoopCrossfade = 0.25f;  // seconds of a looping recipe's tail blended into its head
+
 struct Preset {
   std::string_view name;
   int variants;    // distinct takes; variant numbers wrap around this count

@@ -17,6 +17,13 @@ Signal breath(float seconds, Noise& rng, float hz, float q) {
   return s;
 }
 
+// A burst of air with the voice behind it, as in a cough or the end of a sneeze.
+Signal expel(float seconds, Noise& rng, float airHz, float airQ, const Curve& pitch, float f1, float f2, float voice) {
+  Signal s = breath(seconds, rng, airHz, airQ);
+  mixInto(s, voiced(seconds, pitch, f1, f2, rng, 0.3f), voice);
+  return s;
+}
+
 Signal laugh(Noise& rng, int v) {
   // "Ha-ha-ha": syllables that fall in pitch and loudness as the breath runs out.
   const int count = 5 + v;
@@ -45,11 +52,8 @@ Signal sneeze(Noise& rng, int v) {
     shape(ah, {{0, 0}, {0.15f, 0.6f}, {0.3f, 0}});
     mixInto(s, ah, 0.5f, 0.35f * i);
   }
-  Signal choo = breath(0.45f, rng, 2800, 0.8f);
-  mixInto(choo,
-          voiced(
-              0.45f, [](float t) { return 300 - 150 * t; }, 350, 900, rng, 0.5f),
-          0.8f);
+  Signal choo = expel(
+      0.45f, rng, 2800, 0.8f, [](float t) { return 300 - 150 * t; }, 350, 900, 0.8f);
   decay(choo, 0.005f, 0.12f);
   mixInto(s, choo, 1.5f, 0.75f);
   return s;
@@ -59,11 +63,8 @@ Signal cough(Noise& rng, int v) {
   Signal s;
   const int count = 2 + v % 2;
   for (int i = 0; i < count; ++i) {
-    Signal c = breath(0.22f, rng, 1100, 0.7f);
-    mixInto(c,
-            voiced(
-                0.22f, [](float t) { return 140 - 60 * t; }, 600, 1100, rng, 0.2f),
-            0.6f);
+    Signal c = expel(
+        0.22f, rng, 1100, 0.7f, [](float t) { return 140 - 60 * t; }, 600, 1100, 0.6f);
     decay(c, 0.004f, 0.06f);
     softClip(c, 2);
     mixInto(s, c, 1 - 0.2f * i, i * rng.range(0.22f, 0.3f));
@@ -103,6 +104,23 @@ Signal frog(Noise& rng, int v) {
   return s;
 }
 
+Signal shiver(Noise& rng, int) {
+  // Chattering teeth over a trembling, breathy hum.
+  const float len = 1.6f;
+  Signal s = voiced(
+      len, [](float t) { return 150 * (1 + 0.06f * std::sin(2 * kPi * 9 * t)); }, 400, 1000, rng, 0.6f);
+  modulate(s, [](float t) { return 0.5f + 0.5f * std::sin(2 * kPi * 9 * t); });
+  gain(s, 0.5f);
+  for (float at = 0.05f; at < len - 0.05f; at += rng.range(0.05f, 0.08f)) {
+    Signal click = noise(0.02f, rng, Color::White);
+    bandpass(click, 3000, 3);
+    decay(click, 0.0005f, 0.003f);
+    mixInto(s, click, rng.range(0.5f, 1.f), at);
+  }
+  shape(s, {{0, 0}, {0.1f, 1}, {len - 0.3f, 1}, {len, 0}});
+  return s;
+}
+
 }  // namespace
 
 void addCreaturePresets(std::vector<Preset>& out) {
@@ -112,6 +130,7 @@ void addCreaturePresets(std::vector<Preset>& out) {
                             {"cough", 3, false, 0.12f, cough},
                             {"zombie_groan", 3, false, 0.13f, zombieGroan},
                             {"frog", 3, false, 0.10f, frog},
+                            {"shiver", 1, false, 0.10f, shiver},
                         });
 }
 

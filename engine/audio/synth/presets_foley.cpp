@@ -146,6 +146,37 @@ Signal crateBreak(Noise& rng, int) {
   return s;
 }
 
+Signal trapSnap(Noise& rng, int) {
+  // The spring lets go: a sharp metal clack, the jaws ringing, a short rattle of the chain.
+  Signal s = burst(0.6f, rng, 3500, 1.5f, 0.006f);
+  Signal ring = tone(0.6f, 1870);
+  mixInto(ring, tone(0.6f, 2930), 0.6f);
+  decay(ring, 0.001f, 0.09f);
+  mixInto(s, ring, 0.35f);
+  mixInto(s, thud(0.6f, 120, 0.03f), 0.7f);
+  for (int i = 0; i < 5; ++i) mixInto(s, burst(0.05f, rng, 4200, 3, 0.004f), 0.3f, 0.08f + 0.05f * i);
+  return s;
+}
+
+Signal metalFall(Noise& rng, int v) {
+  // A heavy plate hits the floor: a deep clang whose partials beat against each other, then a bounce.
+  const float base = 95 + 25 * v;
+  Signal s;
+  for (float ratio : {1.f, 2.76f, 5.4f, 8.93f}) {
+    Signal partial = tone(2.f, base * ratio * rng.range(0.99f, 1.01f));
+    decay(partial, 0.001f, 0.6f / ratio);
+    fadeOut(partial, 0.3f);
+    mixInto(s, partial, 1 / ratio);
+  }
+  mixInto(s, burst(2.f, rng, 900, 0.7f, 0.03f, Color::Pink), 1.2f);
+  Signal bounce = s;
+  gain(bounce, 0.35f);
+  mixInto(s, bounce, 1, 0.32f);
+  mixInto(s, thud(0.5f, 55, 0.1f), 1.2f);
+  softClip(s, 1.5f);
+  return s;
+}
+
 }  // namespace
 
 void addFoleyPresets(std::vector<Preset>& out) {
@@ -160,6 +191,8 @@ void addFoleyPresets(std::vector<Preset>& out) {
                             {"hit", 4, false, 0.16f, hit},
                             {"whoosh", 3, false, 0.12f, whoosh},
                             {"crate_break", 3, false, 0.14f, crateBreak},
+                            {"trap_snap", 2, false, 0.12f, trapSnap},
+                            {"metal_fall", 2, false, 0.14f, metalFall},
                         });
 }
 

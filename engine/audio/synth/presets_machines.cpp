@@ -46,14 +46,14 @@ Signal helicopter(Noise& rng, int) {
   // Whole blade periods, so the seam of the loop falls between two chops.
   const float blade = 1.f / 11.f;
   const int chops = 44;
-  Signal s = silence(blade * chops + 0.25f);
+  Signal s = silence(blade * chops + kLoopCrossfade);
   for (int i = 0; i < chops + 3; ++i) {
     Signal chop = noise(blade, rng, Color::Pink);
     lowpass(chop, 500);
     decay(chop, 0.004f, 0.025f);
     mixInto(s, chop, 1, blade * i);
   }
-  s.resize(framesFor(blade * chops + 0.25f));
+  s.resize(framesFor(blade * chops + kLoopCrossfade));
   Signal rotor = tone(secondsOf(s), 22, Wave::Saw);
   lowpass(rotor, 120);
   mixInto(s, rotor, 0.4f);
@@ -64,7 +64,7 @@ Signal helicopter(Noise& rng, int) {
 
 Signal engineHum(Noise& rng, int) {
   // A four-stroke idle: firing pulses at twice the crank rate over a rumbling body.
-  const float len = 2.25f;
+  const float len = 2 + kLoopCrossfade;
   Signal s = tone(len, 55, Wave::Saw);
   mixInto(s, tone(len, 110, Wave::Square), 0.3f);
   Signal pulses = noise(len, rng, Color::Brown);
@@ -76,7 +76,7 @@ Signal engineHum(Noise& rng, int) {
 }
 
 Signal tyreSkid(Noise& rng, int) {
-  const float len = 2.25f;
+  const float len = 2 + kLoopCrossfade;
   Signal squeal = tone(
       len, [&rng](float t) { return 850 + 60 * std::sin(7 * t) + 20 * rng.white(); }, Wave::Triangle);
   Signal rub = noise(len, rng, Color::White);
@@ -89,7 +89,7 @@ Signal tyreSkid(Noise& rng, int) {
 }
 
 Signal craneMotor(Noise& rng, int) {
-  const float len = 2.25f;
+  const float len = 2 + kLoopCrossfade;
   Signal s = tone(len, 100, Wave::Square);
   lowpass(s, 600);
   mixInto(s, tone(len, 300), 0.3f);
@@ -105,7 +105,7 @@ Signal craneMotor(Noise& rng, int) {
 
 Signal siren(Noise&, int) {
   // Two wails of two seconds; the loop seam falls at the bottom of a wail.
-  const float len = 4.25f;
+  const float len = 4 + kLoopCrossfade;
   Signal s = tone(
       len, [](float t) { return 950 - 380 * std::cos(2 * kPi * t / 2); }, Wave::Triangle);
   mixInto(s, tone(len, [](float t) { return 1900 - 760 * std::cos(2 * kPi * t / 2); }), 0.2f);
@@ -131,7 +131,7 @@ Signal sparks(Noise& rng, int) {
 }
 
 Signal ufoHum(Noise&, int) {
-  const float len = 4.25f;
+  const float len = 4 + kLoopCrossfade;
   Signal s = tone(len, 58);
   mixInto(s, tone(len, 59.f), 0.8f);  // the slow beat between them throbs
   mixInto(s,
@@ -179,9 +179,37 @@ Signal horn(Noise&, int) {
 }
 
 Signal tvStatic(Noise& rng, int) {
-  Signal s = noise(2.25f, rng, Color::White);
+  const float len = 2 + kLoopCrossfade;
+  Signal s = noise(len, rng, Color::White);
   highpass(s, 600);
-  mixInto(s, tone(2.25f, 15750), 0.03f);  // line whine of an old set
+  mixInto(s, tone(len, 15750), 0.03f);  // line whine of an old set
+  return s;
+}
+
+Signal scannerHum(Noise& rng, int) {
+  // A tool at work: a bright electric whine, a slow sweep through it and the tick of its read-out.
+  const float len = 2 + kLoopCrossfade;
+  Signal s = tone(len, 240, Wave::Triangle);
+  mixInto(s, tone(len, [](float t) { return 1400 + 500 * std::sin(2 * kPi * t); }), 0.25f);
+  Signal fizz = noise(len, rng, Color::White);
+  bandpass(fizz, 6000, 2);
+  mixInto(s, fizz, 0.1f);
+  Signal tick = tone(0.02f, 3000, Wave::Square);
+  decay(tick, 0.001f, 0.004f);
+  for (int i = 0; i < 9; ++i) mixInto(s, tick, 0.3f, 0.25f * i);
+  return s;
+}
+
+Signal buzzer(Noise&, int) {
+  // The gate's release signal: two short rasping buzzes.
+  Signal s;
+  for (int i = 0; i < 2; ++i) {
+    Signal b = tone(0.22f, 220, Wave::Saw);
+    mixInto(b, tone(0.22f, 331, Wave::Square), 0.4f);
+    lowpass(b, 2500);
+    adsr(b, 0.005f, 0.02f, 0.8f, 0.03f);
+    mixInto(s, b, 1, 0.3f * i);
+  }
   return s;
 }
 
@@ -202,6 +230,8 @@ void addMachinePresets(std::vector<Preset>& out) {
                             {"robot_beep", 4, false, 0.10f, robotBeep},
                             {"horn", 1, false, 0.14f, horn},
                             {"tv_static", 1, true, 0.06f, tvStatic},
+                            {"scanner_hum", 1, true, 0.08f, scannerHum},
+                            {"buzzer", 1, false, 0.12f, buzzer},
                         });
 }
 

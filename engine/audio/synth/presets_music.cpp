@@ -36,12 +36,13 @@ Signal instrument(Voice voice, float hz, float seconds) {
         mixInto(s, over, 0.4f);
       }
       decay(s, 0.002f, 0.35f);
+      fadeOut(s, 0.15f);  // the tine is damped before the next note, without a click
       break;
   }
   return s;
 }
 
-// Plays the notes one after another at beat seconds per beat; returns the line and its length.
+// Plays the notes one after another at beat seconds per beat; the last notes may ring past the end.
 Signal line(Voice voice, const std::vector<Note>& notes, float beat, float transpose = 0) {
   Signal s;
   float at = 0;
@@ -49,7 +50,7 @@ Signal line(Voice voice, const std::vector<Note>& notes, float beat, float trans
     if (n.midi > 0) mixInto(s, instrument(voice, noteHz(n.midi + static_cast<int>(transpose)), n.beats * beat), 1, at);
     at += n.beats * beat;
   }
-  s.resize(framesFor(at), 0.f);
+  if (s.size() < static_cast<size_t>(framesFor(at))) s.resize(framesFor(at), 0.f);  // rests at the end count
   return s;
 }
 
@@ -123,6 +124,9 @@ Signal radioTune(Noise& rng, int v) {
   Signal s = line(Voice::Lead, leads[v], beat[v]);
   mixInto(s, line(Voice::Bass, basses[v], beat[v]), 0.7f);
   radio(s, rng);
+  // The tune comes round again: its head follows its end, so the loop seam blends into itself.
+  const Signal head(s.begin(), s.begin() + framesFor(kLoopCrossfade));
+  mixInto(s, head, 1, secondsOf(s));
   return s;
 }
 
@@ -154,7 +158,7 @@ Signal verdictWrong(Noise&, int) {
 }
 
 Signal rain(Noise& rng, int) {
-  const float len = 6.25f;
+  const float len = 6 + kLoopCrossfade;
   Signal s = noise(len, rng, Color::Pink);
   highpass(s, 500);
   lowpass(s, 9000);

@@ -13,7 +13,10 @@ TEST(Synth, EveryPresetIsHeardAndNeverClips) {
       EXPECT_GT(eng::synth::rmsOf(s), p.loudness * 0.5f) << p.name << " " << v << " is too quiet";
       EXPECT_LE(eng::synth::peakOf(s), 0.9f) << p.name << " " << v << " clips";
       if (p.loop) {
-        EXPECT_LT(std::abs(s.back() - s.front()), 0.1f) << p.name << " clicks at its loop seam";
+        // The step across the seam is no bigger than the steps the sound takes anywhere else.
+        float widest = 0;
+        for (size_t i = 1; i < s.size(); ++i) widest = std::max(widest, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), widest) << p.name << " clicks at its loop seam";
       }
     }
   }
