@@ -45,9 +45,10 @@ AnimState& Animator::addState(std::string name, float duration, bool loop) {
   s.loop = loop;
   if (s.pose.empty()) s.pose = name;
   if (current_.name.empty()) {
-    current_.name = name;
+    current_ = {name, &s, 0};
     entered_ = true;
   }
+  linksDirty_ = true;
   return s;
 }
 
@@ -64,6 +65,7 @@ const AnimState* Animator::find(std::string_view name) const {
 bool Animator::hasState(std::string_view name) const { return find(name) != nullptr; }
 
 Transition& Animator::addTransition(std::string from, std::string to) {
+  linksDirty_ = true;
   Transition& t = transitions_.emplace_back();
   t.from = std::move(from);
   t.to = std::move(to);
@@ -78,7 +80,10 @@ Transition& Animator::addExit(std::string from, std::string to, float blend) {
 
 Animator::Param& Animator::param(std::string_view name, ParamKind kind) {
   auto it = params_.find(name);
-  if (it == params_.end()) it = params_.emplace(std::string(name), Param{kind, 0}).first;
+  if (it == params_.end()) {
+    it = params_.emplace(std::string(name), Param{kind, 0}).first;
+    linksDirty_ = true;
+  }
   it->second.kind = kind;
   return it->second;
 }
@@ -123,6 +128,7 @@ bool Animator::crossFade(std::string_view name, float seconds) {
 
 void Animator::reset() {
   params_.clear();
+  linksDirty_ = true;
   previous_ = {};
   blendTime_ = blendElapsed_ = 0;
   if (const AnimState* s = find(default_)) enter(*s, 0, 0);
@@ -131,7 +137,7 @@ void Animator::reset() {
 
 void Animator::enter(const AnimState& s, float seconds, float blend) {
   previous_ = current_;
-  current_ = {s.name, seconds};
+  current_ = {s.name, &s, seconds};
   blendTime_ = previous_.name.empty() ? 0 : std::max(blend, 0.f);
   blendElapsed_ = 0;
   entered_ = true;
@@ -139,7 +145,7 @@ void Animator::enter(const AnimState& s, float seconds, float blend) {
 }
 
 float Animator::normalizedTime() const {
-  const AnimState* s = find(current_.name);
+  const AnimState* s = current_.state;
   return s && s->duration > 0 ? current_.time / s->duration : 0.f;
 }
 
@@ -150,8 +156,8 @@ float Animator::passFraction(const AnimState& state, float time) {
   return f < 0 ? f + 1 : f;
 }
 
-Animator::Playing Animator::current() const { return {find(current_.name), current_.time}; }
-Animator::Playing Animator::previous() const { return {find(previous_.name), previous_.time}; }
+Animator::Playing Animator::current() const { return {current_.state, current_.time}; }
+Animator::Playing Animator::previous() const { return {previous_.state, previous_.time}; }
 
 float Animator::blendWeight() const {
   if (blendTime_ <= 0 || blendElapsed_ >= blendTime_ || previous_.name.empty()) return 1;
@@ -164,8 +170,8 @@ void Animator::bindProperty(std::string name, std::function<void(float)> setter)
 
 // ---- per frame ----
 
-bool Animator::holds(const Condition& c) const {
-  const float v = getFloat(c.parameter);
+bool Animator::holds(const Condition& c, const Param* p) const {
+  const float v = p ? p->value : 0.f;
   switch (c.op) {
     case CondOp::If: return v != 0;
     case CondOp::IfNot: return v == 0;
@@ -177,18 +183,37 @@ bool Animator::holds(const Condition& c) const {
   return false;
 }
 
-bool Animator::ready(const Transition& t) const {
+bool Animator::ready(const Transition& t, const Link& link) const {
+  if (!link.to) return false;
   if (t.exitTime >= 0 && normalizedTime() < t.exitTime) return false;
-  if (!find(t.to)) return false;
-  return std::all_of(t.conditions.begin(), t.conditions.end(), [this](const Condition& c) { return holds(c); });
+  for (size_t i = 0; i < t.conditions.size(); ++i)
+    if (!holds(t.conditions[i], link.params[i])) return false;
+  return true;
+}
+
+void Animator::relink() {
+  links_.clear();
+  for (const Transition& t : transitions_) {
+    Link link{t.from.empty() ? nullptr : find(t.from), find(t.to), {}};
+    for (const Condition& c : t.conditions) {
+      auto it = params_.find(c.parameter);
+      link.params.push_back(it == params_.end() ? nullptr : &it->second);
+    }
+    links_.push_back(std::move(link));
+  }
+  linksDirty_ = false;
 }
 
 // Transitions from any state come first, then those of the current state, each in the order added.
-const Transition* Animator::pickTransition() const {
-  for (const Transition& t : transitions_)
-    if (t.from.empty() && (t.toSelf || t.to != current_.name) && ready(t)) return &t;
-  for (const Transition& t : transitions_)
-    if (t.from == current_.name && !t.from.empty() && ready(t)) return &t;
+const Transition* Animator::pickTransition() {
+  bool stale = linksDirty_ || links_.size() != transitions_.size();
+  for (size_t i = 0; !stale && i < links_.size(); ++i) stale = links_[i].params.size() != transitions_[i].conditions.size();
+  if (stale) relink();
+  for (size_t i = 0; i < transitions_.size(); ++i)
+    if (transitions_[i].from.empty() && (transitions_[i].toSelf || links_[i].to != current_.state) && ready(transitions_[i], links_[i]))
+      return &transitions_[i];
+  for (size_t i = 0; i < transitions_.size(); ++i)
+    if (links_[i].from && links_[i].from == current_.state && ready(transitions_[i], links_[i])) return &transitions_[i];
   return nullptr;
 }
 
@@ -229,7 +254,7 @@ void Animator::fireEvents(const AnimState& s, float from, float to, bool fromEnt
 }
 
 void Animator::advance(float dt) {
-  const AnimState* s = find(current_.name);
+  const AnimState* s = current_.state;
   if (!s) return;
   const float before = current_.time;
   current_.time += dt * speed_ * s->speed;
@@ -238,7 +263,7 @@ void Animator::advance(float dt) {
   const uint64_t generation = generation_;
   fireEvents(*s, before, current_.time, fromEntry);
   if (generation_ != generation) return;
-  if (const AnimState* p = find(previous_.name); p && blendElapsed_ < blendTime_) {
+  if (const AnimState* p = previous_.state; p && blendElapsed_ < blendTime_) {
     previous_.time += dt * speed_ * p->speed;
     blendElapsed_ += dt;
   }
@@ -246,18 +271,18 @@ void Animator::advance(float dt) {
     for (const Condition& c : t->conditions)
       if (auto it = params_.find(c.parameter); it != params_.end() && it->second.kind == ParamKind::Trigger)
         it->second.value = 0;
-    enter(*find(t->to), 0, t->blend);
+    enter(*find(t->to), 0, t->blend);  // ready() made sure the state exists
   }
 }
 
 void Animator::sampleStateClip() {
-  const AnimState* s = find(current_.name);
+  const AnimState* s = current_.state;
   if (!s || (s->clip.tracks.empty() && s->clip.properties.empty())) return;
   eng::sampleClip(s->clip, entity(), passFraction(*s, current_.time) * s->clip.length, properties_);
 }
 
 void Animator::onCreate() {
-  if (current_.name.empty() && !default_.empty()) current_.name = default_;
+  if (!current_.state && !default_.empty()) current_ = {default_, find(default_), 0};
 }
 
 void Animator::animate(float dt) {

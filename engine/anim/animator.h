@@ -144,14 +144,22 @@ class Animator : public AnimatedComponent {
   };
   struct Slot {
     std::string name;
-    float time = 0;  // seconds in the state
+    const AnimState* state = nullptr;  // the node of states_ (stable while the animator lives)
+    float time = 0;                    // seconds in the state
+  };
+  // A transition with its states and parameters looked up, so frames compare no names.
+  struct Link {
+    const AnimState* from = nullptr;  // null: from any state
+    const AnimState* to = nullptr;
+    std::vector<const Param*> params;  // per condition (null: parameter not set yet, reads 0)
   };
 
   const AnimState* find(std::string_view name) const;
   Param& param(std::string_view name, ParamKind kind);
-  bool holds(const Condition& c) const;
-  bool ready(const Transition& t) const;
-  const Transition* pickTransition() const;
+  bool holds(const Condition& c, const Param* p) const;
+  bool ready(const Transition& t, const Link& link) const;
+  void relink();
+  const Transition* pickTransition();
   void enter(const AnimState& s, float seconds, float blend);
   void advance(float dt);
   void fireEvents(const AnimState& s, float from, float to, bool fromEntry);
@@ -160,6 +168,8 @@ class Animator : public AnimatedComponent {
 
   std::map<std::string, AnimState, std::less<>> states_;  // nodes keep their addresses
   std::vector<Transition> transitions_;
+  std::vector<Link> links_;
+  bool linksDirty_ = true;  // states, transitions or parameters were added since the last link
   std::map<std::string, Param, std::less<>> params_;
   std::string default_;
   Slot current_;

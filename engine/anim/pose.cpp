@@ -37,24 +37,43 @@ void PoseDriver::onCreate() {
   if (!shapes) shapes = entity().getComponent<ShapeWeights>();
 }
 
-PoseDriver::Joint* PoseDriver::joint(const std::string& name) {
-  auto it = joints_.find(name);
-  if (it == joints_.end()) {
-    Entity* e = entity().name() == name ? &entity() : entity().findDeep(name);
-    if (!e) return nullptr;
-    it = joints_.emplace(name, Joint{Ref<Entity>(e), e->transform().localRotation(), e->transform().localPosition()}).first;
+int PoseDriver::joint(const std::string& name) {
+  if (auto it = jointIndex_.find(name); it != jointIndex_.end()) return it->second;
+  Entity* e = entity().name() == name ? &entity() : entity().findDeep(name);
+  int index = -1;
+  if (e) {
+    index = static_cast<int>(joints_.size());
+    joints_.push_back({Ref<Entity>(e), e->transform().localRotation(), e->transform().localPosition()});
   }
-  return it->second.entity ? &it->second : nullptr;
+  jointIndex_.emplace(name, index);
+  return index;
 }
 
-void PoseDriver::accumulate(const Sample& s, float weight, std::map<std::string, float, std::less<>>& face, float& bob) {
+const Pose* PoseDriver::poseOf(const AnimState& state, const PoseLibrary& library) {
+  auto it = poseOf_.find(&state);
+  if (it == poseOf_.end()) it = poseOf_.emplace(&state, library.find(state.pose)).first;
+  return it->second;
+}
+
+const PoseDriver::Bound& PoseDriver::bind(const Pose& pose) {
+  auto it = bound_.find(&pose);
+  if (it != bound_.end()) return it->second;
+  Bound b;
+  for (const JointMotion& m : pose.joints) b.joints.push_back(joint(m.joint));
+  for (const FaceChannel& f : pose.face) b.shapes.push_back(shapes ? shapes->indexOf(f.shape) : -1);
+  return bound_.emplace(&pose, std::move(b)).first->second;
+}
+
+void PoseDriver::accumulate(const Sample& s, float weight, float& bob) {
   if (!s.pose || weight <= 0) return;
+  const Bound& b = bind(*s.pose);
   const float k = weight * (s.pose->gesture ? gestureEnvelope(s.t) : 1.f);
-  for (const JointMotion& m : s.pose->joints)
-    if (Joint* j = joint(m.joint)) j->euler += evaluateMotion(m, s.t) * k;
-  for (const FaceChannel& f : s.pose->face) {
+  for (size_t i = 0; i < b.joints.size(); ++i)
+    if (b.joints[i] >= 0) joints_[b.joints[i]].euler += evaluateMotion(s.pose->joints[i], s.t) * k;
+  for (size_t i = 0; i < b.shapes.size(); ++i) {
+    const FaceChannel& f = s.pose->face[i];
     const float beat = f.beats > 0 ? std::abs(std::sin(std::numbers::pi_v<float> * f.beats * s.t)) : 1.f;
-    face[f.shape] += f.weight * beat * k;
+    if (b.shapes[i] >= 0 && b.shapes[i] < static_cast<int>(face_.size())) face_[b.shapes[i]] += f.weight * beat * k;
   }
   if (s.pose->bob != 0) {
     const float c = std::cos(2 * std::numbers::pi_v<float> * s.pose->bobCycles * s.t);
@@ -62,35 +81,53 @@ void PoseDriver::accumulate(const Sample& s, float weight, std::map<std::string,
   }
 }
 
+void PoseDriver::applyFace() {
+  ShapeWeights* sw = shapes.get();
+  if (!sw) return;
+  faceLast_.resize(face_.size(), 0);
+  for (size_t i = 0; i < face_.size(); ++i)
+    if (face_[i] != 0 || faceLast_[i] != 0) sw->setPoseWeight(static_cast<int>(i), face_[i]);
+  faceLast_ = face_;
+}
+
 void PoseDriver::animate(float) {
   Animator* a = animator.get();
   if (!a || !a->isActiveAndEnabled()) return;  // a switched-off controller holds the pose
   const PoseLibrary& library = runtime().system<PoseLibrary>();
+  if (library.version() != libraryVersion_ || a != lastAnimator_) {
+    lastAnimator_ = a;
+    bound_.clear();  // poses were replaced: their addresses may be reused
+    poseOf_.clear();
+    libraryVersion_ = library.version();
+  }
   auto sample = [&](const Animator::Playing& p) {
     Sample s;
-    if (p.state) s = {library.find(p.state->pose), Animator::passFraction(*p.state, p.time)};
+    if (p.state) s = {poseOf(*p.state, library), Animator::passFraction(*p.state, p.time)};
     return s;
   };
   const float w = a->blendWeight();
-  for (auto& [name, j] : joints_) j.euler = Vec3(0);
-  std::map<std::string, float, std::less<>> face;
+  for (Joint& j : joints_) j.euler = Vec3(0);
+  face_.assign(shapes ? static_cast<size_t>(shapes->count()) : 0, 0.f);
   float bob = 0;
-  accumulate(sample(a->current()), w, face, bob);
-  if (w < 1) accumulate(sample(a->previous()), 1 - w, face, bob);
+  accumulate(sample(a->current()), w, bob);
+  if (w < 1) accumulate(sample(a->previous()), 1 - w, bob);
 
-  for (auto& [name, j] : joints_)
-    if (Entity* e = j.entity.get()) e->transform().setLocalRotation(j.rest * eulerToQuat(j.euler));
-  if (Joint* root = joint(rootJoint)) root->entity->transform().setLocalPosition(root->restPosition + Vec3(0, bob, 0));
-
-  if (ShapeWeights* sw = shapes.get()) {
-    for (const std::string& name : faceShapes_)
-      if (!face.count(name)) sw->setPoseWeight(name, 0);
-    faceShapes_.clear();
-    for (const auto& [name, weight] : face) {
-      sw->setPoseWeight(name, weight);
-      faceShapes_.push_back(name);
-    }
+  for (Joint& j : joints_) {
+    Entity* e = j.entity.get();
+    if (!e) continue;
+    const Quat q = j.euler == Vec3(0) ? j.rest : j.rest * eulerToQuat(j.euler);
+    if (j.written && q == j.wrote && e->transform().localRotation() == q) continue;  // unchanged
+    e->transform().setLocalRotation(q);
+    j.wrote = q;
+    j.written = true;
   }
+  if (root_ == -2) root_ = joint(rootJoint);
+  if (root_ >= 0)
+    if (Entity* e = joints_[root_].entity.get()) {
+      const Vec3 p = joints_[root_].restPosition + Vec3(0, bob, 0);
+      if (e->transform().localPosition() != p) e->transform().setLocalPosition(p);
+    }
+  applyFace();
 }
 
 }  // namespace eng

@@ -48,12 +48,18 @@ float gestureEnvelope(float t);
 class PoseLibrary : public System {
  public:
   explicit PoseLibrary(Runtime& runtime);
-  void add(std::string name, Pose pose) { poses_[std::move(name)] = std::move(pose); }
+  void add(std::string name, Pose pose) {
+    poses_[std::move(name)] = std::move(pose);
+    ++version_;
+  }
+  // Changes whenever a pose is added or replaced.
+  uint64_t version() const { return version_; }
   const Pose* find(std::string_view name) const;
   std::vector<std::string> names() const;
 
  private:
   std::map<std::string, Pose, std::less<>> poses_;
+  uint64_t version_ = 0;
 };
 
 // Poses a figure from its Animator's states every frame; freezes when the Animator is switched off.
@@ -73,16 +79,33 @@ class PoseDriver : public AnimatedComponent {
     Quat rest{1, 0, 0, 0};
     Vec3 restPosition{0};
     Vec3 euler{0};  // this frame's pose, degrees
+    Quat wrote{1, 0, 0, 0};
+    bool written = false;
+  };
+  // A pose's joints and face shapes resolved to indices on this figure (-1: not on it).
+  struct Bound {
+    std::vector<int> joints;
+    std::vector<int> shapes;
   };
   struct Sample {
     const Pose* pose = nullptr;
     float t = 0;  // fraction of the pass
   };
-  Joint* joint(const std::string& name);
-  void accumulate(const Sample& s, float weight, std::map<std::string, float, std::less<>>& face, float& bob);
+  int joint(const std::string& name);
+  const Pose* poseOf(const AnimState& state, const PoseLibrary& library);
+  const Bound& bind(const Pose& pose);
+  void accumulate(const Sample& s, float weight, float& bob);
+  void applyFace();
 
-  std::map<std::string, Joint, std::less<>> joints_;  // every joint a pose has touched
-  std::vector<std::string> faceShapes_;                // shapes the poses set last frame
+  std::vector<Joint> joints_;  // every joint a pose has touched
+  std::map<std::string, int, std::less<>> jointIndex_;
+  std::map<const Pose*, Bound> bound_;
+  std::map<const AnimState*, const Pose*> poseOf_;  // each state's pose in the library
+  uint64_t libraryVersion_ = ~0ull;
+  std::vector<float> face_;      // pose weight per shape this frame
+  std::vector<float> faceLast_;  // pose weight per shape last frame
+  int root_ = -2;                // index of the root joint (-2: not looked up yet)
+  const Animator* lastAnimator_ = nullptr;  // whose states poseOf_ holds
 };
 
 }  // namespace eng

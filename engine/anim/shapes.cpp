@@ -50,10 +50,10 @@ void ShapeWeights::setWeight(std::string_view name, float weight) { setWeight(in
 
 float ShapeWeights::faceWeight(int index) const {
   float sum = 0;
-  const std::string& name = shapes_[index].def.name;
   for (const Playing& p : playing_)
-    for (const FaceChannel& ch : p.channels)
-      if (ch.shape == name) sum += ch.weight * p.power * faceEnvelope(p.elapsed / p.duration, ch.beats);
+    for (size_t k = 0; k < p.channels.size(); ++k)
+      if (p.shapes[k] == index)
+        sum += p.channels[k].weight * p.power * faceEnvelope(p.elapsed / p.duration, p.channels[k].beats);
   return sum;
 }
 
@@ -73,6 +73,7 @@ void ShapeWeights::playFaceAnimation(std::string_view name, float seconds, float
     p.channels = {{std::string(name), 100, 0}};
   else
     return;
+  for (const FaceChannel& ch : p.channels) p.shapes.push_back(indexOf(ch.shape));
   playing_.push_back(std::move(p));
   dirty_ = true;
 }
@@ -87,12 +88,12 @@ bool ShapeWeights::playingFaceAnimation(std::string_view name) const {
   return std::any_of(playing_.begin(), playing_.end(), [&](const Playing& p) { return p.name == name; });
 }
 
-void ShapeWeights::setPoseWeight(std::string_view name, float weight) {
-  const int i = indexOf(name);
-  if (i < 0 || shapes_[i].pose == weight) return;
-  shapes_[i].pose = weight;
+void ShapeWeights::setPoseWeight(int index, float weight) {
+  if (index < 0 || index >= count() || shapes_[index].pose == weight) return;
+  shapes_[index].pose = weight;
   dirty_ = true;
 }
+void ShapeWeights::setPoseWeight(std::string_view name, float weight) { setPoseWeight(indexOf(name), weight); }
 
 void ShapeWeights::clearPoseWeights() {
   for (Shape& s : shapes_)
@@ -102,43 +103,75 @@ void ShapeWeights::clearPoseWeights() {
     }
 }
 
-ShapeWeights::Rest* ShapeWeights::rest(const std::string& path) {
-  auto it = rests_.find(path);
-  if (it == rests_.end()) {
-    Entity* part = entity().find(path);
-    if (!part) part = entity().findDeep(path);
-    if (!part) return nullptr;
+int ShapeWeights::rest(const std::string& path) {
+  if (auto it = restIndex_.find(path); it != restIndex_.end()) return it->second;
+  Entity* part = entity().find(path);
+  if (!part) part = entity().findDeep(path);
+  int index = -1;
+  if (part) {
     const Transform& t = part->transform();
-    it = rests_.emplace(path, Rest{Ref<Entity>(part), t.localPosition(), t.localEulerAngles(), t.localScale()}).first;
+    index = static_cast<int>(rests_.size());
+    Rest r;
+    r.part = part;
+    r.position = t.localPosition();
+    r.euler = t.localEulerAngles();
+    r.scale = t.localScale();
+    rests_.push_back(r);
   }
-  return it->second.part ? &it->second : nullptr;
+  restIndex_.emplace(path, index);
+  return index;
 }
 
-// Writes only the channels some shape moves, so poses keep the joints' other channels.
+void ShapeWeights::resolve(Shape& s) {
+  s.rests.clear();
+  for (const ShapeOffset& o : s.def.offsets) {
+    const int i = rest(o.part);
+    s.rests.push_back(i);
+    if (i < 0) continue;
+    rests_[i].moves |= o.position != Vec3(0);
+    rests_[i].turns |= o.euler != Vec3(0);
+    rests_[i].scales |= o.scale != Vec3(0);
+  }
+  s.resolved = true;
+}
+
+// Writes only the channels some shape moves, so poses keep the joints' other channels, and only
+// parts whose values changed.
 void ShapeWeights::apply() {
-  struct Sum {
-    Vec3 position{0}, euler{0}, scale{0};
-    bool moves = false, turns = false, scales = false;
-  };
-  std::map<Rest*, Sum> sums;
+  for (Shape& s : shapes_)
+    if (!s.resolved) resolve(s);
+  face_.assign(shapes_.size(), 0);
+  for (const Playing& p : playing_)
+    for (size_t k = 0; k < p.channels.size(); ++k)
+      if (p.shapes[k] >= 0)
+        face_[p.shapes[k]] += p.channels[k].weight * p.power * faceEnvelope(p.elapsed / p.duration, p.channels[k].beats);
+  sums_.assign(rests_.size(), Sum{});
   for (size_t i = 0; i < shapes_.size(); ++i) {
-    const float w = (shapes_[i].weight + shapes_[i].pose + faceWeight(static_cast<int>(i))) / 100.f;
-    for (const ShapeOffset& o : shapes_[i].def.offsets)
-      if (Rest* r = rest(o.part)) {
-        Sum& s = sums[r];  // parts with zero weight still get their rest pose back
-        s.position += o.position * w;
-        s.euler += o.euler * w;
-        s.scale += o.scale * w;
-        s.moves |= o.position != Vec3(0);
-        s.turns |= o.euler != Vec3(0);
-        s.scales |= o.scale != Vec3(0);
+    const float w = (shapes_[i].weight + shapes_[i].pose + face_[i]) / 100.f;
+    if (w == 0) continue;
+    const auto& offsets = shapes_[i].def.offsets;
+    for (size_t k = 0; k < offsets.size(); ++k)
+      if (const int r = shapes_[i].rests[k]; r >= 0) {
+        sums_[r].position += offsets[k].position * w;
+        sums_[r].euler += offsets[k].euler * w;
+        sums_[r].scale += offsets[k].scale * w;
       }
   }
-  for (auto& [r, s] : sums) {
-    Transform& t = r->part->transform();
-    if (s.moves) t.setLocalPosition(r->position + s.position);
-    if (s.turns) t.setLocalEulerAngles(r->euler + s.euler);
-    if (s.scales) t.setLocalScale(glm::max(r->scale * (Vec3(1) + s.scale), Vec3(0)));  // shrinks to nothing, never inverts
+  for (size_t i = 0; i < rests_.size(); ++i) {
+    Rest& r = rests_[i];
+    Entity* part = r.part.get();
+    if (!part) continue;
+    Transform& t = part->transform();
+    const Vec3 p = r.position + sums_[i].position;
+    const Vec3 e = r.euler + sums_[i].euler;
+    const Vec3 s = glm::max(r.scale * (Vec3(1) + sums_[i].scale), Vec3(0));  // shrinks to nothing, never inverts
+    if (r.moves && (!r.written || p != r.wroteP)) t.setLocalPosition(p);
+    if (r.turns && (!r.written || e != r.wroteE)) t.setLocalEulerAngles(e);
+    if (r.scales && (!r.written || s != r.wroteS)) t.setLocalScale(s);
+    r.wroteP = p;
+    r.wroteE = e;
+    r.wroteS = s;
+    r.written = true;
   }
 }
 

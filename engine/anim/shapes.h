@@ -69,6 +69,7 @@ class ShapeWeights : public AnimatedComponent {
 
   // Weights that a pose driver sets every frame on top of everything else.
   void setPoseWeight(std::string_view name, float weight);
+  void setPoseWeight(int index, float weight);
   void clearPoseWeights();
 
   void animate(float dt) override;
@@ -79,27 +80,42 @@ class ShapeWeights : public AnimatedComponent {
     ShapeDef def;
     float weight = 0;
     float pose = 0;
+    std::vector<int> rests;  // index into rests_ per offset (-1: no such part), once resolved
+    bool resolved = false;
   };
   struct Playing {
     std::vector<FaceChannel> channels;
+    std::vector<int> shapes;  // shape index per channel
     std::string name;
     float duration = 1;  // seconds
     float power = 1;
     float elapsed = 0;   // seconds
   };
+  // A driven part: its rest pose (taken on first use) and what was written last, so unchanged
+  // parts are not touched again.
   struct Rest {
     Ref<Entity> part;
     Vec3 position{0}, euler{0}, scale{1};
+    bool moves = false, turns = false, scales = false;  // channels some shape drives
+    Vec3 wroteP{0}, wroteE{0}, wroteS{1};
+    bool written = false;
+  };
+  struct Sum {
+    Vec3 position{0}, euler{0}, scale{0};
   };
 
   float faceWeight(int index) const;
-  Rest* rest(const std::string& path);
+  int rest(const std::string& path);
+  void resolve(Shape& s);
   void apply();
 
   std::vector<Shape> shapes_;
   std::map<std::string, FaceAnimationDef, std::less<>> animations_;
   std::vector<Playing> playing_;
-  std::map<std::string, Rest, std::less<>> rests_;  // rest pose of each driven part, taken on first use
+  std::vector<Rest> rests_;
+  std::map<std::string, int, std::less<>> restIndex_;
+  std::vector<Sum> sums_;    // scratch of apply, one per rest
+  std::vector<float> face_;  // scratch of apply, one per shape
   bool dirty_ = true;
 };
 
