@@ -146,10 +146,16 @@ class ShiftTest : public ::testing::Test {
   FakeXray* xray = nullptr;
   FakeMissions* missions = nullptr;
   eng::Entity* canvas = nullptr;
+  DayStartEnd* day = nullptr;
+  FakeCharacter* character = nullptr;
+  UIManagerLink* ui = nullptr;
+  PopupLink* pop = nullptr;
+  int gameLoads = 0;  // reloads of "Game"
 
   void SetUp() override {
     eng::log().startCapture();
     registerShiftTemplates(rt, testTexts());
+    rt.registerScene("Game", [this](eng::Runtime&) { ++gameLoads; });
     rt.registerTemplate("Survivor", [](eng::Runtime& r) {
       eng::Entity& e = r.createEntity("Survivor");
       e.addComponent<FakeHuman>();
@@ -178,8 +184,8 @@ class ShiftTest : public ::testing::Test {
 
   // Builds the scene for day (stored under "DayNum"); configure can adjust the manager before it starts.
   template <class F>
-  void build(int day, F&& configure) {
-    rt.prefs().setInt("DayNum", day);
+  void build(int dayNum, F&& configure) {
+    rt.prefs().setInt("DayNum", dayNum);
     rt.construct([&] {
       canvas = &rt.createEntity("Canvas");
       canvas->addComponent<eng::Canvas>();
@@ -216,6 +222,13 @@ class ShiftTest : public ::testing::Test {
       intro->GoToWork_Vehicle = &hidden("GoToWork");
       xray = &neighbours.addComponent<FakeXray>();
       missions = &neighbours.addComponent<FakeMissions>();
+      character = &neighbours.addComponent<FakeCharacter>();
+      ui = &neighbours.addComponent<UIManagerLink>();
+      ui->PopupShowObj = &hidden("Popup");
+      pop = &neighbours.addComponent<PopupLink>();
+      day = &dayStartEnd();
+      m->daystartend = day;
+      m->uimanager = ui;
       m->intro = intro;
       m->xrayweapon = xray;
       m->missionmanager = missions;
@@ -230,8 +243,23 @@ class ShiftTest : public ::testing::Test {
       configure(*m);
     });
   }
-  void build(int day) {
-    build(day, [](Manager&) {});
+  void build(int dayNum) {
+    build(dayNum, [](Manager&) {});
+  }
+
+  // The day title and the day end, with a black screen, a vignette and a title label.
+  DayStartEnd& dayStartEnd() {
+    auto& d = rt.createEntity("DayStartEnd").addComponent<DayStartEnd>();
+    d.manager = m;
+    d.character = character;
+    d.pop = pop;
+    d.Verdict_Text = &eng::uiElement(rt, "DayTitle", *canvas).entity().addComponent<eng::Label>();
+    d.BlackScreen = &eng::uiElement(rt, "BlackScreen", *canvas).entity();
+    d.BlackScreen->addComponent<eng::Animator>();
+    d.Vignete = &eng::uiElement(rt, "Vignete", *canvas).entity();
+    d.Vignete->addComponent<eng::CanvasGroup>().setAlpha(0);
+    d.aus = &d.entity().addComponent<eng::AudioSource>();
+    return d;
   }
 
   EntranceSwither& lane(const char* name) {
