@@ -29,7 +29,8 @@ enum class ParamKind { Trigger, Bool, Float, Int };
 // A moment of a state's pass at which a named operation is called.
 struct AnimEvent {
   AnimEvent() = default;
-  AnimEvent(float at, std::string operation) : time(at), function(std::move(operation)) {}
+  AnimEvent(float at, std::string operation, std::string s = {}, float f = 0, int i = 0)
+      : time(at), function(std::move(operation)), stringParameter(std::move(s)), floatParameter(f), intParameter(i) {}
   float time = 0;        // normalised time within one pass, 0 to 1
   std::string function;  // operation name on the entity's components
   // Optional arguments the called operation may read through Animator::firingEvent().
