@@ -35,6 +35,8 @@ class AudioSystem : public System {
 
   // A take of a synthesised preset, made on first use; empty for an unknown name.
   ClipHandle clip(std::string_view preset, int variant = 0) { return bank_.clip(preset, variant); }
+  // Every take of a preset, for clip lists that are picked from at random (footsteps, sneezes).
+  std::vector<ClipHandle> clips(std::string_view preset) { return bank_.clips(preset); }
   SoundBank& bank() { return bank_; }
   // A line spoken in the speaker's voice (content/voices.json), made on first use.
   ClipHandle speech(std::string_view speaker, std::string_view text) { return voices().say(speaker, text); }

@@ -145,7 +145,10 @@ ClipHandle Speech::say(std::string_view speaker, std::string_view text) {
     return nullptr;
   }
   std::string key = cat(speaker, '\n', text);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    it->second.lastUse = ++uses_;
+    return it->second.clip;
+  }
 
   const VoiceStyle& st = style(speaker);
   if (espeak_SetVoiceByName(st.voice.c_str()) != EE_OK) {
@@ -161,8 +164,20 @@ ClipHandle Speech::say(std::string_view speaker, std::string_view text) {
   trimTrailingQuiet(samples, e.rate);
   synth::level(samples, kSpeechLoudness);
   ClipHandle clip = makeClip(cat(speaker, ": ", text), e.rate, std::move(samples));
-  cache_.emplace(std::move(key), clip);
+  cache_.emplace(std::move(key), Cached{clip, ++uses_});
+  cachedBytes_ += clip->frames() * sizeof(float);
+  trimCache();
   return clip;
+}
+
+void Speech::trimCache() {
+  // A long run speaks many lines once each; sources still playing one keep their own handle.
+  while (cachedBytes_ > budget_ && cache_.size() > 1) {
+    auto oldest = std::min_element(cache_.begin(), cache_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    cachedBytes_ -= oldest->second.clip->frames() * sizeof(float);
+    cache_.erase(oldest);
+  }
 }
 
 }  // namespace eng

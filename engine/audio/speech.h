@@ -5,6 +5,7 @@
 // thread-safe: lines are only made on the thread that made the first one (the main thread).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,14 +40,25 @@ class Speech {
   ClipHandle say(std::string_view speaker, std::string_view text);
   // Whether espeak-ng could be started.
   static bool available();
+  // Samples held by the cache; past the budget the lines used longest ago are let go.
+  size_t cachedBytes() const { return cachedBytes_; }
+  void setCacheBudget(size_t bytes) { budget_ = bytes; }
 
  private:
+  struct Cached {
+    ClipHandle clip;
+    uint64_t lastUse;
+  };
   void ensureLoaded();
+  void trimCache();
 
   std::string file_;
   bool loaded_ = false;
   std::map<std::string, VoiceStyle, std::less<>> styles_;
-  std::map<std::string, ClipHandle, std::less<>> cache_;  // by speaker and text
+  std::map<std::string, Cached, std::less<>> cache_;  // by speaker and text
+  size_t cachedBytes_ = 0;
+  size_t budget_ = 24u << 20;  // bytes of samples, some four minutes of speech
+  uint64_t uses_ = 0;
 };
 
 }  // namespace eng

@@ -53,6 +53,21 @@ TEST(Speech, ClipLengthMatchesItsSamplesAndIsCached) {
   EXPECT_FALSE(s.source.isPlaying()) << "a spoken line plays for its length";
 }
 
+TEST(Speech, CacheLetsGoOfTheLinesUsedLongestAgo) {
+  eng::Speech speech;
+  const eng::ClipHandle a = speech.say("default", "First line.");
+  const eng::ClipHandle b = speech.say("default", "Second line.");
+  const size_t budget = speech.cachedBytes();  // room for two lines of about this size
+  speech.setCacheBudget(budget);
+  EXPECT_EQ(speech.say("default", "First line."), a);
+  speech.say("default", "Third line.");
+  EXPECT_LE(speech.cachedBytes(), budget);
+  EXPECT_EQ(speech.say("default", "First line."), a) << "used most recently, kept";
+  EXPECT_NE(speech.say("default", "Second line."), b) << "used longest ago, made again";
+  EXPECT_NEAR(double(b->frames()), double(speech.say("default", "Second line.")->frames()), b->frames() * 0.01)
+      << "the same line";
+}
+
 TEST(Speech, SpeakersSoundDifferent) {
   Scene s;
   const char* text = "Please let me through, I am not sick.";
