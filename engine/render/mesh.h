@@ -1,5 +1,6 @@
-// Meshes built in code: vertices with normals, vertex colours and texture coordinates, triangles
-// wound counter-clockwise seen from outside (front faces), and sub-meshes that take one material each.
+// Meshes built in code: vertices with normals, vertex colours and texture coordinates, and
+// sub-meshes that take one material each. Front faces have cross(b - a, c - a) pointing along the
+// outward normal, which in the engine's left-handed space is clockwise seen from outside.
 //
 //   auto block = eng::meshes::box({2, 1, 1}, eng::Color::rgb(120, 120, 115));
 //   eng::MeshBuilder b;  b.add(*post, translateMat);  b.add(*bar, otherMat);  auto fence = b.build();

@@ -72,8 +72,13 @@ void RenderSystem::render() {
   if (!gpu_) return;
   stats_ = {};
   const Vec2 screen = runtime_.input().screenSize();
-  gpu_->beginFrame(static_cast<int>(screen.x), static_cast<int>(screen.y));
-  for (Camera* camera : drawOrder()) {
+  const std::vector<Camera*> order = drawOrder();
+  const bool covered = std::any_of(order.begin(), order.end(), [](const Camera* c) {
+    return !c->targetTexture && c->viewport == Rect2D{0, 0, 1, 1} &&
+           (c->clearMode == ClearMode::Skybox || c->clearMode == ClearMode::SolidColor);
+  });
+  gpu_->beginFrame(static_cast<int>(screen.x), static_cast<int>(screen.y), !covered);
+  for (Camera* camera : order) {
     gpu_->drawCamera(*camera, renderers_, lights_, settings_, stats_);
     if (camera->targetTexture) camera->targetTexture->setRenderedFrame(runtime_.time().frameCount());
     ++stats_.cameras;

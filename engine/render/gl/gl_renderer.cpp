@@ -7,6 +7,7 @@
 #include "engine/core/entity.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/gl_sky.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -55,6 +56,10 @@ std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
   return p;
 }
 
+bool sameBatch(const Item& a, const Item& b) {
+  return a.material == b.material && a.mesh == b.mesh && a.subMesh == b.subMesh;
+}
+
 bool outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
   const Vec3 c = b.center(), e = b.size() * 0.5f;
   for (const Vec4& p : planes) {
@@ -68,14 +73,14 @@ bool outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
 
 struct GlRenderer::State {
   gl::Liveness alive = std::make_shared<bool>(true);
-  GLuint surface = 0, sky = 0, flat = 0;
+  GLuint surface = 0, flat = 0;
+  GlSky sky;
   SurfaceUniforms su{};
-  GLint skyInverse = -1, skyZenith = -1, skyHorizon = -1, skyStars = -1, skyMoon = -1, skyFog = -1;
   GLint flatScreen = -1, flatTexture = -1;
   GLuint instances = 0, emptyVao = 0, white = 0;
   GLuint flatVao = 0, flatVertices = 0;
   size_t instanceCapacity = 0;  // bytes
-  std::vector<Item> items;
+  std::vector<Item> items, scratch;
   std::vector<gl::InstanceData> instanceData;
   const Texture* target = nullptr;  // render texture being drawn into
 
@@ -103,16 +108,15 @@ struct GlRenderer::State {
   }
   void setLights(const Camera& camera, const std::vector<Light*>& lights, const RenderSettings& settings);
   void collect(const Camera& camera, const std::vector<MeshRenderer*>& renderers, RenderStats& stats);
+  void orderBatchesNearFirst();
   void uploadInstances();
   void drawItems(size_t begin, size_t end, RenderStats& stats);
-  void drawSky(const Camera& camera, const RenderSettings& settings);
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
 
 GlRenderer::~GlRenderer() {
   glDeleteProgram(s_->surface);
-  glDeleteProgram(s_->sky);
   glDeleteProgram(s_->flat);
   glDeleteBuffers(1, &s_->instances);
   glDeleteBuffers(1, &s_->flatVertices);
@@ -125,16 +129,9 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init() {
   State& s = *s_;
   s.surface = gl::buildProgram("surface", gl::kSurfaceVertex, gl::kSurfaceFragment);
-  s.sky = gl::buildProgram("sky", gl::kSkyVertex, gl::kSkyFragment);
   s.flat = gl::buildProgram("2d", gl::k2dVertex, gl::k2dFragment);
-  if (!s.surface || !s.sky || !s.flat) return false;
+  if (!s.surface || !s.flat || !s.sky.init()) return false;
   s.su.locate(s.surface);
-  s.skyInverse = glGetUniformLocation(s.sky, "uInverseViewProj");
-  s.skyZenith = glGetUniformLocation(s.sky, "uZenith");
-  s.skyHorizon = glGetUniformLocation(s.sky, "uHorizon");
-  s.skyStars = glGetUniformLocation(s.sky, "uStars");
-  s.skyMoon = glGetUniformLocation(s.sky, "uMoon");
-  s.skyFog = glGetUniformLocation(s.sky, "uFog");
   s.flatScreen = glGetUniformLocation(s.flat, "uScreen");
   s.flatTexture = glGetUniformLocation(s.flat, "uTexture");
   glGenBuffers(1, &s.instances);
@@ -165,13 +162,13 @@ bool GlRenderer::init() {
   return glGetError() == GL_NO_ERROR;
 }
 
-void GlRenderer::beginFrame(int width, int height) {
+void GlRenderer::beginFrame(int width, int height, bool clear) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderer::State::setLights(const Camera& camera, const std::vector<Light*>& lights,
@@ -241,6 +238,7 @@ void GlRenderer::State::collect(const Camera& camera, const std::vector<MeshRend
     if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
     return a.distance < b.distance;
   });
+  orderBatchesNearFirst();
   instanceData.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const MeshRenderer& r = *items[i].renderer;
@@ -249,6 +247,28 @@ void GlRenderer::State::collect(const Camera& camera, const std::vector<MeshRend
     d.tint[0] = r.tint.r, d.tint[1] = r.tint.g, d.tint[2] = r.tint.b, d.tint[3] = r.tint.a;
     d.extra[0] = float(r.entity().layer()), d.extra[1] = d.extra[2] = d.extra[3] = 0;
   }
+}
+
+void GlRenderer::State::orderBatchesNearFirst() {
+  // Opaque batches nearest first within their queue, so hidden pixels fail the depth test early.
+  struct Run {
+    size_t begin, end;
+    int queue;
+    float distance;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0; i < items.size() && !items[i].material->transparent;) {
+    size_t j = i + 1;
+    while (j < items.size() && sameBatch(items[i], items[j])) ++j;
+    runs.push_back({i, j, items[i].material->renderQueue, items[i].distance});
+    i = j;
+  }
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.distance < b.distance;
+  });
+  scratch.clear();
+  for (const Run& r : runs) scratch.insert(scratch.end(), items.begin() + r.begin, items.begin() + r.end);
+  std::copy(scratch.begin(), scratch.end(), items.begin());
 }
 
 void GlRenderer::State::uploadInstances() {
@@ -266,9 +286,7 @@ void GlRenderer::State::drawItems(size_t begin, size_t end, RenderStats& stats) 
     const Item& it = items[first];
     size_t last = first + 1;
     if (!it.material->transparent)
-      while (last < end && items[last].material == it.material && items[last].mesh == it.mesh &&
-             items[last].subMesh == it.subMesh)
-        ++last;
+      while (last < end && sameBatch(items[last], it)) ++last;
     if (it.material != bound) setMaterial(*(bound = it.material));
     const gl::MeshObjects& mo = gl::meshObjects(*it.mesh, alive, instances);
     glBindVertexArray(mo.vao);
@@ -284,27 +302,6 @@ void GlRenderer::State::drawItems(size_t begin, size_t end, RenderStats& stats) 
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-}
-
-void GlRenderer::State::drawSky(const Camera& camera, const RenderSettings& settings) {
-  glUseProgram(sky);
-  const Mat4 inverse = glm::inverse(camera.viewProjection());
-  glUniformMatrix4fv(skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
-  const NightSky& n = settings.sky;
-  glUniform3f(skyZenith, n.zenith.r, n.zenith.g, n.zenith.b);
-  glUniform3f(skyHorizon, n.horizon.r, n.horizon.g, n.horizon.b);
-  glUniform1f(skyStars, n.stars);
-  glUniform3fv(skyMoon, 1, glm::value_ptr(n.moonDirection));
-  const Fog& f = settings.fog;
-  glUniform4f(skyFog, f.color.r, f.color.g, f.color.b, f.enabled ? f.density : 0.f);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
@@ -323,13 +320,14 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
+  // Front faces have cross(b - a, c - a) along the outward normal in the engine's left-handed space,
+  // which the Z flip of the view matrix turns clockwise on screen.
+  glFrontFace(GL_CW);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const Color bg = camera.clearMode == ClearMode::Skybox ? settings.sky.horizon : camera.background;
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  if (camera.clearMode == ClearMode::Skybox || camera.clearMode == ClearMode::SolidColor)
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  else if (camera.clearMode == ClearMode::DepthOnly)
-    glClear(GL_DEPTH_BUFFER_BIT);
+  glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+  // The sky dome covers every direction, so a sky camera only needs its depth cleared.
+  if (camera.clearMode == ClearMode::SolidColor) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  else if (camera.clearMode != ClearMode::Nothing) glClear(GL_DEPTH_BUFFER_BIT);
 
   glUseProgram(s.surface);
   glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
@@ -341,7 +339,7 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
       std::find_if(s.items.begin(), s.items.end(), [](const Item& i) { return i.material->transparent; });
   const size_t opaqueCount = size_t(firstTransparent - s.items.begin());
   s.drawItems(0, opaqueCount, stats);
-  if (camera.clearMode == ClearMode::Skybox) s.drawSky(camera, settings);
+  if (camera.clearMode == ClearMode::Skybox) s.sky.draw(camera, settings);
   s.drawItems(opaqueCount, s.items.size(), stats);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

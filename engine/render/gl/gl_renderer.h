@@ -23,7 +23,8 @@ class GlRenderer {
   ~GlRenderer();
   // Builds the shaders and shared buffers; false when they do not build.
   bool init();
-  void beginFrame(int width, int height);
+  // Binds the screen; clear fills it when no camera will cover all of it.
+  void beginFrame(int width, int height, bool clear);
   void drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const std::vector<Light*>& lights,
                   const RenderSettings& settings, RenderStats& stats);
   void draw2d(const Draw2D& layer, int width, int height, RenderStats& stats);

@@ -67,7 +67,7 @@ void uploadTexture(const Texture& t, TextureObjects& o) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mipmaps ? GL_LINEAR_MIPMAP_LINEAR : (linear ? GL_LINEAR : GL_NEAREST));
+                  mipmaps ? GL_LINEAR_MIPMAP_NEAREST : (linear ? GL_LINEAR : GL_NEAREST));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool resized = o.width != t.width() || o.height != t.height();
   const void* data = t.isRenderTarget() ? nullptr : t.pixels().data();
