@@ -45,7 +45,7 @@ std::shared_ptr<Texture> vignetteTexture() {
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const float r = glm::length((Vec2(x + 0.5f, y + 0.5f) / float(kSize) - Vec2(0.5f)) * 2.f) / std::sqrt(2.f);
-      const float a = std::clamp((r - 0.35f) / 0.65f, 0.f, 1.f);
+      const float a = std::clamp((r - 0.25f) / 0.7f, 0.f, 1.f);
       t->setPixel(x, y, {0, 0, 0, a * a * (3 - 2 * a)});
     }
   t->setWrap(TextureWrap::Clamp);
