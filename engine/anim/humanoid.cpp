@@ -80,10 +80,10 @@ void buildLimbs(Runtime& rt, Entity& hips, Entity& spine, float sign, const char
   part(rt, hand, spec("Hand", PartShape::Box, {0.11f, 0.13f, 0.11f}, {0, -0.06f, 0}, "skin", kSkin));
 
   Entity& upperLeg = joint(rt, hips, name("UpperLeg").c_str(), {0.1f * sign, -0.06f, 0});
-  part(rt, upperLeg, spec("UpperLeg", PartShape::Box, {0.17f, 0.46f, 0.18f}, {0, -0.22f, 0}, "pants", kPants));
-  Entity& lowerLeg = joint(rt, upperLeg, name("LowerLeg").c_str(), {0, -0.44f, 0});
-  part(rt, lowerLeg, spec("LowerLeg", PartShape::Box, {0.15f, 0.42f, 0.16f}, {0, -0.19f, 0}, "pants", kPants));
-  Entity& foot = joint(rt, lowerLeg, name("Foot").c_str(), {0, -0.38f, 0});
+  part(rt, upperLeg, spec("UpperLeg", PartShape::Box, {0.18f, 0.44f, 0.19f}, {0, -0.2f, 0}, "pants", kPants));
+  Entity& lowerLeg = joint(rt, upperLeg, name("LowerLeg").c_str(), {0, -0.42f, 0});
+  part(rt, lowerLeg, spec("LowerLeg", PartShape::Box, {0.16f, 0.36f, 0.17f}, {0, -0.16f, 0}, "pants", kPants));
+  Entity& foot = joint(rt, lowerLeg, name("Foot").c_str(), {0, -0.33f, 0});
   part(rt, foot, spec("Foot", PartShape::Box, {0.16f, 0.08f, 0.28f}, {0, 0, 0.05f}, "shoes", kShoes));
 
   // Hand targets and elbow hints for the reaching rig, carried by the body.
@@ -129,11 +129,12 @@ void addHandRig(Runtime& rt, Entity& root) {
 
 Entity& buildTree(Runtime& rt, Entity* parent, std::string name) {
   Entity& root = rt.createEntity(std::move(name), parent);
-  Entity& hips = joint(rt, root, "Hips", {0, 0.92f, 0});
+  Entity& hips = joint(rt, root, "Hips", {0, 0.85f, 0});
   part(rt, hips, {"Hips_Mesh", PartShape::Box, {0.38f, 0.2f, 0.24f}, {0, -0.02f, 0}, "pants", kPants});
   Entity& spine = joint(rt, hips, "Spine", {0, 0.08f, 0});
   part(rt, spine, {"Spine_Mesh", PartShape::Box, {0.46f, 0.56f, 0.27f}, {0, 0.27f, 0}, "shirt", kShirt});
-  Entity& head = joint(rt, spine, "Head", {0, 0.55f, 0});
+  Entity& head = joint(rt, spine, "Head", {0, 0.52f, 0});
+  head.transform().setLocalScale(Vec3(1.15f));  // a big head, so faces read from the inspection distance
   part(rt, head, {"Neck_Mesh", PartShape::Box, {0.12f, 0.1f, 0.12f}, {0, 0.03f, 0}, "skin", kSkin});
   part(rt, head, {"Head_Mesh", PartShape::Box, {0.34f, 0.36f, 0.32f}, {0, 0.24f, 0}, "skin", kSkin});
   buildFace(rt, head);

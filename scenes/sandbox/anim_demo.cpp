@@ -6,6 +6,7 @@
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "engine/render/light.h"
 #include "scenes/sandbox/demos.h"
 
 namespace scenes {
@@ -121,8 +122,9 @@ void buildAnimDemo(eng::Runtime& rt) {
   eng::Entity& root = rt.createEntity("AnimDemo");
   eng::registerHumanoidTemplate(rt);
   eng::Entity& guy = eng::buildHumanoid(rt, &root, "Survivor");
-  const std::vector<Vec3> loop = {{0.3f, 0, -4.5f}, {1.8f, 0, -3}, {1.8f, 0, 3}, {0, 0, 5}, {-1.8f, 0, 3}, {-1.8f, 0, -3}};
-  guy.transform().setPosition({-1.8f, 0, -3});
+  // A loop in the near end of the lane, clear of the other demonstrations' props.
+  const std::vector<Vec3> loop = {{0.3f, 0, -4.4f}, {1.9f, 0, -5}, {1.6f, 0, -6.4f}, {-1, 0, -6.6f}, {-1.9f, 0, -5.4f}};
+  guy.transform().setPosition({-1.9f, 0, -5.4f});
   guy.transform().setEulerAngles({0, 140, 0});
   guy.getComponent<eng::CharacterLook>()->randomize();
   auto& voice = guy.addComponent<eng::AudioSource>();
@@ -130,6 +132,16 @@ void buildAnimDemo(eng::Runtime& rt) {
   auto& walker = guy.addComponent<DemoWalker>();
   walker.loop = loop;
   walker.guard = {1.2f, 0, -9.5f};  // the main camera's spot
+
+  // A lamp over the inspection spot, so the face reads while it talks to the guard.
+  eng::Entity& lamp = rt.createEntity("Inspection Lamp", &root);
+  lamp.transform().setPosition({0.6f, 2.8f, -6.2f});
+  lamp.transform().lookAt({0.3f, 1.4f, -4.5f});
+  auto& light = lamp.addComponent<eng::Light>(eng::LightType::Spot);
+  light.color = eng::Color::rgb(255, 225, 190);
+  light.intensity = 2.2f;
+  light.range = 9;
+  light.spotAngle = 60;
 }
 
 }  // namespace scenes
