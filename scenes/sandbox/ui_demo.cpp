@@ -32,12 +32,6 @@ class Pulse : public eng::Component {
   eng::CanvasGroup* group_;
 };
 
-// Turns the model on the icon stage so its picture in the panel moves.
-class Turntable : public eng::Component {
- public:
-  void onUpdate() override { transform().rotate({0, 40 * time().deltaTime(), 0}, eng::Space::World); }
-};
-
 eng::RectTransform& rectOf(eng::Component& c) { return *c.entity().getComponent<eng::RectTransform>(); }
 
 struct World {
@@ -99,30 +93,18 @@ void buildWorldEffects(World& w) {
   fade.fadeIn(0.6f);
 }
 
-// A small scene far from the yard photographed into a texture: the panel's model icon.
-eng::RenderTexturePtr buildIconStage(World& w) {
-  const Vec3 stage{300, 0, 300};
-  auto picture = std::make_shared<eng::RenderTexture>(256, 192);
-  eng::Entity& model = w.prop("Icon Model", eng::meshes::capsule(0.35f, 1.2f, Color::rgb(90, 160, 110)),
-                              eng::makeMaterial({1, 1, 1, 1}), stage + Vec3(0, 0.8f, 0));
-  w.prop("Icon Visor", eng::meshes::box({0.5f, 0.16f, 0.2f}), eng::makeMaterial(Color::rgb(30, 30, 35)),
-         stage + Vec3(0, 1.15f, -0.3f))
-      .setParent(&model);
-  model.addComponent<Turntable>();
-  eng::Entity& cam = w.rt.createEntity("Icon Camera", &w.root);
-  cam.transform().setPosition(stage + Vec3(0, 1.0f, -2.6f));
-  cam.transform().lookAt(stage + Vec3(0, 0.8f, 0));
-  auto& c = cam.addComponent<eng::Camera>();
-  c.targetTexture = picture;
-  c.clearMode = eng::ClearMode::SolidColor;
-  c.background = {0.1f, 0.12f, 0.14f, 1};
-  c.farClip = 10;
-  eng::Entity& key = w.rt.createEntity("Icon Light", &w.root);
-  key.transform().setPosition(stage + Vec3(-1.5f, 2.5f, -2));
-  auto& light = key.addComponent<eng::Light>(eng::LightType::Point);
-  light.intensity = 3;
-  light.range = 8;
-  return picture;
+// A figure photographed into a texture on a stage of its own: the panel's model icon.
+eng::RenderTexturePtr buildIcon(eng::Runtime& rt) {
+  eng::MeshBuilder figure;
+  figure.add(*eng::meshes::capsule(0.35f, 1.2f, Color::rgb(90, 160, 110)));
+  figure.add(*eng::meshes::box({0.5f, 0.16f, 0.2f}, Color::rgb(30, 30, 35)), eng::trs({0, 0.35f, -0.3f}));
+  eng::IconShot shot{figure.build(), {eng::makeMaterial({1, 1, 1, 1})}};
+  shot.width = 256;
+  shot.height = 192;
+  shot.background = {0.1f, 0.12f, 0.14f, 1};
+  shot.eulerAngles = {-10, 0, 0};
+  shot.live = true;
+  return rt.system<eng::IconStudio>().shoot(shot);
 }
 
 struct Panel {
@@ -197,7 +179,7 @@ void buildUiDemo(eng::Runtime& rt) {
   World world{rt, root};
   eng::Highlight& crate = buildHiddenCrate(world);
   buildWorldEffects(world);
-  eng::RenderTexturePtr picture = buildIconStage(world);
+  eng::RenderTexturePtr picture = buildIcon(rt);
   auto& goggles = rt.createEntity("Night Vision", &root).addComponent<eng::NightVision>();
 
   eng::Entity& canvas = rt.createEntity("Canvas");

@@ -5,11 +5,13 @@
 // - Highlight (highlight.h): outline and see-through silhouette of an object.
 // - ParticleEmitter and the stock templates (particles.h).
 // - OffScreenIndicator (offscreen_indicator.h), PathLine (path_line.h).
+// - IconStudio (model_icon.h): icons photographed from 3D models into render textures.
 // - EffectsSystem, FadeSystem (effects_system.h): registry and drawing.
 #pragma once
 
 #include "engine/render/effects/effects_system.h"
 #include "engine/render/effects/highlight.h"
+#include "engine/render/effects/model_icon.h"
 #include "engine/render/effects/offscreen_indicator.h"
 #include "engine/render/effects/particles.h"
 #include "engine/render/effects/path_line.h"

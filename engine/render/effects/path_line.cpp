@@ -2,13 +2,41 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace eng {
 
 void PathLine::setPoints(std::vector<Vec3> points) {
+  source_.reset();
   points_ = std::move(points);
   rebuild();
+}
+
+void PathLine::clear() { setPoints({}); }
+
+void PathLine::follow(Entity& source, const Vec3& destination) {
+  source_ = &source;
+  destination_ = destination;
+  reroute();
+}
+
+void PathLine::setDestination(const Vec3& destination) {
+  destination_ = destination;
+  if (source_) reroute();
+}
+
+void PathLine::reroute() {
+  sinceRoute_ = 0;
+  const Vec3 from = source_->transform().position();
+  points_ = router_ ? router_(from, destination_) : std::vector<Vec3>{from, destination_};
+  rebuild();
+}
+
+void PathLine::onUpdate() {
+  if (!source_) return;
+  sinceRoute_ += time().deltaTime();
+  if (sinceRoute_ >= repathInterval) reroute();
 }
 
 float PathLine::length() const {

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects/effects.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
 
 namespace eng::test {
 

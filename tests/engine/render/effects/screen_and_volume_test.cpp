@@ -152,5 +152,77 @@ TEST_F(ScreenEffects, PathLineIsARibbonThroughItsPoints) {
   EXPECT_TRUE(line.mesh()->indices.empty());
 }
 
+TEST_F(ScreenEffects, PathLineFollowsASourceAlongTheRoutersRoute) {
+  PathLine& line = rt.createEntity("Route").addComponent<PathLine>();
+  Entity& player = rt.createEntity("Player");
+  line.follow(player, {10, 0, 0});
+  EXPECT_EQ(line.points(), (std::vector<Vec3>{{0, 0, 0}, {10, 0, 0}}));  // no router: straight
+
+  int asked = 0;
+  line.setRouter([&](const Vec3& a, const Vec3& b) {
+    ++asked;
+    return std::vector<Vec3>{a, {a.x, 0, 5}, b};
+  });
+  line.repathInterval = 0.5f;
+  player.transform().setPosition({2, 0, 0});
+  line.setDestination({10, 0, 8});
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(line.points().back(), Vec3(10, 0, 8));
+  player.transform().setPosition({4, 0, 0});
+  frame(15);
+  EXPECT_EQ(line.points().front(), Vec3(2, 0, 0));  // not yet asked again
+  frame(20);
+  EXPECT_EQ(line.points().front(), Vec3(4, 0, 0));
+  EXPECT_EQ(asked, 2);
+
+  player.destroy();
+  frame(60);
+  EXPECT_FALSE(line.following());
+  EXPECT_EQ(line.points().size(), 3u);  // the last route stays drawn
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(EffectsFixture, IconStudioFramesTheModelOnItsOwnStageAndStillIconsShootOnce) {
+  IconShot shot{meshes::box({2, 1, 0.5f}), {makeMaterial({1, 1, 1, 1})}};
+  shot.width = 96;
+  auto& studio = rt.system<IconStudio>();
+  RenderTexturePtr first = studio.shoot(shot);
+  RenderTexturePtr second = studio.shoot(shot);
+  EXPECT_EQ(first->width(), 96);
+  EXPECT_NE(first, second);
+
+  std::vector<Camera*> iconCams;
+  for (Camera* c : rt.system<RenderSystem>().cameras())
+    if (c->targetTexture) iconCams.push_back(c);
+  ASSERT_EQ(iconCams.size(), 2u);
+  EXPECT_GE(glm::length(iconCams[0]->transform().position() - iconCams[1]->transform().position()),
+            IconStudio::kStageSpacing - 1e-3f);
+  // Every vertex of the model is in the picture, and the main camera is far out of reach.
+  const MeshRenderer* model = nullptr;
+  for (MeshRenderer* r : rt.findComponents<MeshRenderer>())
+    if (r->entity().parent() == iconCams[0]->entity().parent()) model = r;
+  ASSERT_NE(model, nullptr);
+  const Bounds b = model->worldBounds();
+  for (const Vertex& vert : model->mesh->vertices) {
+    const Vec3 v = iconCams[0]->worldToViewportPoint(model->transform().transformPoint(vert.position));
+    EXPECT_GT(v.z, iconCams[0]->nearClip);
+    EXPECT_LT(v.z, iconCams[0]->farClip);
+    EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << v.x << " " << v.y;
+  }
+  EXPECT_GT(glm::length(b.center() - camera->transform().position()), camera->farClip);
+
+  frame();
+  EXPECT_TRUE(iconCams[0]->enabled());
+  first->setRenderedFrame(1);  // what drawing the picture records
+  frame();
+  EXPECT_FALSE(iconCams[0]->enabled());
+  EXPECT_TRUE(iconCams[1]->enabled());
+}
+
 }  // namespace
 }  // namespace eng::test
