@@ -24,8 +24,10 @@ ClipHandle SoundBank::clip(std::string_view preset, int variant) {
 }
 
 std::vector<ClipHandle> SoundBank::clips(std::string_view preset) {
+  const int takes = variants(preset);
   std::vector<ClipHandle> out;
-  for (int v = 0; v < variants(preset); ++v) out.push_back(clip(preset, v));
+  out.reserve(takes);
+  for (int v = 0; v < takes; ++v) out.push_back(clip(preset, v));
   return out;
 }
 

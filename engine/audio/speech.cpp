@@ -84,7 +84,7 @@ bool Speech::loadSpeakers(const std::string& json, const std::string& source) {
   }
   std::map<std::string, VoiceStyle, std::less<>> read;
   for (const auto& [name, entry] : doc.items()) {
-    const std::string where = source + ": " + name;
+    const std::string where = cat(source, ": ", name);
     VoiceStyle st;
     if (!entry.is_object() || !entry.contains("voice") || !entry["voice"].is_string()) {
       logError(where, ".voice: expected an espeak-ng voice name");

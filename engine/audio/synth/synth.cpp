@@ -168,7 +168,7 @@ Biquad::Biquad(Type type, float hz, float q, float gainDb) { set(type, hz, q, ga
 void Biquad::set(Type type, float hz, float q, float gainDb) {
   const float w = kTwoPi * std::clamp(hz, 10.f, kRate * 0.45f) / kRate;
   const float cw = std::cos(w), alpha = std::sin(w) / (2 * std::max(q, 0.05f));
-  const float A = std::pow(10.f, gainDb / 40);
+  const float amp = std::pow(10.f, gainDb / 40);
   float b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
   switch (type) {
     case Type::Lowpass:
@@ -181,7 +181,8 @@ void Biquad::set(Type type, float hz, float q, float gainDb) {
       b0 = alpha, b1 = 0, b2 = -alpha, a0 = 1 + alpha, a1 = -2 * cw, a2 = 1 - alpha;
       break;
     case Type::Peak:
-      b0 = 1 + alpha * A, b1 = -2 * cw, b2 = 1 - alpha * A, a0 = 1 + alpha / A, a1 = -2 * cw, a2 = 1 - alpha / A;
+      b0 = 1 + alpha * amp, b1 = -2 * cw, b2 = 1 - alpha * amp, a0 = 1 + alpha / amp, a1 = -2 * cw,
+      a2 = 1 - alpha / amp;
       break;
   }
   b0_ = b0 / a0, b1_ = b1 / a0, b2_ = b2 / a0, a1_ = a1 / a0, a2_ = a2 / a0;
