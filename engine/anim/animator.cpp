@@ -92,7 +92,9 @@ void Animator::setTrigger(std::string_view name) { param(name, ParamKind::Trigge
 void Animator::resetTrigger(std::string_view name) { param(name, ParamKind::Trigger).value = 0; }
 void Animator::setBool(std::string_view name, bool value) { param(name, ParamKind::Bool).value = value ? 1.f : 0.f; }
 void Animator::setFloat(std::string_view name, float value) { param(name, ParamKind::Float).value = value; }
-void Animator::setInteger(std::string_view name, int value) { param(name, ParamKind::Int).value = static_cast<float>(value); }
+void Animator::setInteger(std::string_view name, int value) {
+  param(name, ParamKind::Int).value = static_cast<float>(value);
+}
 
 bool Animator::getBool(std::string_view name) const {
   auto it = params_.find(name);
@@ -173,12 +175,18 @@ void Animator::bindProperty(std::string name, std::function<void(float)> setter)
 bool Animator::holds(const Condition& c, const Param* p) const {
   const float v = p ? p->value : 0.f;
   switch (c.op) {
-    case CondOp::If: return v != 0;
-    case CondOp::IfNot: return v == 0;
-    case CondOp::Greater: return v > c.threshold;
-    case CondOp::Less: return v < c.threshold;
-    case CondOp::Equals: return v == c.threshold;
-    case CondOp::NotEqual: return v != c.threshold;
+    case CondOp::If:
+      return v != 0;
+    case CondOp::IfNot:
+      return v == 0;
+    case CondOp::Greater:
+      return v > c.threshold;
+    case CondOp::Less:
+      return v < c.threshold;
+    case CondOp::Equals:
+      return v == c.threshold;
+    case CondOp::NotEqual:
+      return v != c.threshold;
   }
   return false;
 }
@@ -207,13 +215,16 @@ void Animator::relink() {
 // Transitions from any state come first, then those of the current state, each in the order added.
 const Transition* Animator::pickTransition() {
   bool stale = linksDirty_ || links_.size() != transitions_.size();
-  for (size_t i = 0; !stale && i < links_.size(); ++i) stale = links_[i].params.size() != transitions_[i].conditions.size();
+  for (size_t i = 0; !stale && i < links_.size(); ++i)
+    stale = links_[i].params.size() != transitions_[i].conditions.size();
   if (stale) relink();
   for (size_t i = 0; i < transitions_.size(); ++i)
-    if (transitions_[i].from.empty() && (transitions_[i].toSelf || links_[i].to != current_.state) && ready(transitions_[i], links_[i]))
+    if (transitions_[i].from.empty() && (transitions_[i].toSelf || links_[i].to != current_.state) &&
+        ready(transitions_[i], links_[i]))
       return &transitions_[i];
   for (size_t i = 0; i < transitions_.size(); ++i)
-    if (links_[i].from && links_[i].from == current_.state && ready(transitions_[i], links_[i])) return &transitions_[i];
+    if (links_[i].from && links_[i].from == current_.state && ready(transitions_[i], links_[i]))
+      return &transitions_[i];
   return nullptr;
 }
 

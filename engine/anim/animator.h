@@ -43,10 +43,10 @@ struct AnimState {
   std::string name;
   float duration = 1;  // seconds of one pass at speed 1
   bool loop = false;
-  float speed = 1;     // multiplies the controller's speed
-  std::string pose;    // procedural pose this state drives (defaults to the state's name)
+  float speed = 1;   // multiplies the controller's speed
+  std::string pose;  // procedural pose this state drives (defaults to the state's name)
   std::vector<AnimEvent> events;
-  Clip clip;           // optional keyframes sampled on the entity's tree (tracks empty: none)
+  Clip clip;  // optional keyframes sampled on the entity's tree (tracks empty: none)
 };
 
 enum class CondOp { If, IfNot, Greater, Less, Equals, NotEqual };
@@ -61,9 +61,9 @@ struct Transition {
   std::string from;  // empty: from any state
   std::string to;
   std::vector<Condition> conditions;
-  float exitTime = -1;   // normalised time of the pass after which it may fire; negative: any time
-  float blend = 0.15f;   // seconds of cross-fade into the new state
-  bool toSelf = false;   // a from-any transition may restart the state it leads to
+  float exitTime = -1;  // normalised time of the pass after which it may fire; negative: any time
+  float blend = 0.15f;  // seconds of cross-fade into the new state
+  bool toSelf = false;  // a from-any transition may restart the state it leads to
 
   // Fires on a trigger.
   Transition& when(std::string trigger);
@@ -175,10 +175,10 @@ class Animator : public AnimatedComponent {
   std::string default_;
   Slot current_;
   Slot previous_;
-  float blendTime_ = 0;    // seconds of the cross-fade
-  float blendElapsed_ = 0; // seconds into it
+  float blendTime_ = 0;     // seconds of the cross-fade
+  float blendElapsed_ = 0;  // seconds into it
   float speed_ = 1;
-  bool entered_ = false;   // events at time 0 of the current pass are still due
+  bool entered_ = false;  // events at time 0 of the current pass are still due
   const AnimEvent* firing_ = nullptr;
   uint64_t generation_ = 0;  // counts state changes, so events can tell the state was left
   PropertyBindings properties_;

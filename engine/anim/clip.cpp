@@ -19,7 +19,8 @@ Curve component(const std::vector<std::pair<float, Vec3>>& keys, int axis, bool 
 }  // namespace
 
 Clip& Clip::track(std::string path, ClipChannel channel, const std::vector<std::pair<float, Vec3>>& keys, bool smooth) {
-  tracks.push_back({std::move(path), channel, component(keys, 0, smooth), component(keys, 1, smooth), component(keys, 2, smooth)});
+  tracks.push_back(
+      {std::move(path), channel, component(keys, 0, smooth), component(keys, 1, smooth), component(keys, 2, smooth)});
   return *this;
 }
 
@@ -35,9 +36,15 @@ void sampleClip(const Clip& clip, Entity& root, float time, const PropertyBindin
     const Vec3 v(track.x.evaluate(time), track.y.evaluate(time), track.z.evaluate(time));
     Transform& tr = target->transform();
     switch (track.channel) {
-      case ClipChannel::Position: tr.setLocalPosition(v); break;
-      case ClipChannel::Euler: tr.setLocalEulerAngles(v); break;
-      case ClipChannel::Scale: tr.setLocalScale(v); break;
+      case ClipChannel::Position:
+        tr.setLocalPosition(v);
+        break;
+      case ClipChannel::Euler:
+        tr.setLocalEulerAngles(v);
+        break;
+      case ClipChannel::Scale:
+        tr.setLocalScale(v);
+        break;
     }
   }
   for (const PropertyTrack& p : clip.properties)

@@ -39,7 +39,8 @@ struct Clip {
   std::vector<PropertyTrack> properties;
 
   // Adds a track through keys (seconds, value); smooth keys ease in and out, others are linear.
-  Clip& track(std::string path, ClipChannel channel, const std::vector<std::pair<float, Vec3>>& keys, bool smooth = true);
+  Clip& track(std::string path, ClipChannel channel, const std::vector<std::pair<float, Vec3>>& keys,
+              bool smooth = true);
   Clip& property(std::string name, const std::vector<std::pair<float, float>>& keys, bool smooth = true);
 };
 

@@ -10,11 +10,16 @@ float ease(Ease e, float t) {
   t = std::clamp(t, 0.f, 1.f);
   constexpr float kPi = std::numbers::pi_v<float>;
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::SmoothStep: return t * t * (3 - 2 * t);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::SmoothStep:
+      return t * t * (3 - 2 * t);
   }
   return t;
 }

@@ -12,7 +12,7 @@ enum class Ease { Linear, InSine, OutSine, InOutSine, SmoothStep };
 float ease(Ease e, float t);
 
 struct CurveKey {
-  float time = 0;        // seconds or a fraction, as the owner uses the curve
+  float time = 0;  // seconds or a fraction, as the owner uses the curve
   float value = 0;
   float inTangent = 0;   // slope arriving at the key
   float outTangent = 0;  // slope leaving the key

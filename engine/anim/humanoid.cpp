@@ -96,14 +96,29 @@ void buildFace(Runtime& rt, Entity& head) {
   const float front = 0.165f;  // the face plane, metres ahead of the neck
   for (float sign : {-1.f, 1.f}) {
     const char* side = sign < 0 ? "_L" : "_R";
-    Entity& eye = part(rt, head, {std::string("Eye") + side, PartShape::Box, {0.09f, 0.085f, 0.02f},
-                                  {0.075f * sign, 0.25f, front}, "eye", kEyeWhite});
-    part(rt, eye, {std::string("Pupil") + side, PartShape::Box, {0.045f, 0.05f, 0.012f}, {0, -0.005f, 0.012f},
-                   "pupil", kPupil});
-    part(rt, head, {std::string("Brow") + side, PartShape::Box, {0.1f, 0.026f, 0.024f},
-                    {0.078f * sign, 0.315f, front + 0.005f}, "brow", kBrow});
-    part(rt, head, {std::string("MouthCorner") + side, PartShape::Box, {0.04f, 0.024f, 0.02f},
-                    {0.085f * sign, 0.115f, front}, "mouth", kMouth});
+    Entity& eye = part(rt, head,
+                       {std::string("Eye") + side,
+                        PartShape::Box,
+                        {0.09f, 0.085f, 0.02f},
+                        {0.075f * sign, 0.25f, front},
+                        "eye",
+                        kEyeWhite});
+    part(rt, eye,
+         {std::string("Pupil") + side, PartShape::Box, {0.045f, 0.05f, 0.012f}, {0, -0.005f, 0.012f}, "pupil", kPupil});
+    part(rt, head,
+         {std::string("Brow") + side,
+          PartShape::Box,
+          {0.1f, 0.026f, 0.024f},
+          {0.078f * sign, 0.315f, front + 0.005f},
+          "brow",
+          kBrow});
+    part(rt, head,
+         {std::string("MouthCorner") + side,
+          PartShape::Box,
+          {0.04f, 0.024f, 0.02f},
+          {0.085f * sign, 0.115f, front},
+          "mouth",
+          kMouth});
   }
   part(rt, head, {"Mouth", PartShape::Box, {0.13f, 0.028f, 0.02f}, {0, 0.115f, front}, "mouth", kMouth});
   part(rt, head, {"Nose", PartShape::Box, {0.05f, 0.075f, 0.05f}, {0, 0.185f, front + 0.02f}, "skin", kSkin});

@@ -8,6 +8,8 @@ namespace eng {
 
 namespace {
 
+// The pose tables keep one joint per line.
+// clang-format off
 Pose idle() {
   Pose p;
   p.joints = {{"Spine", {1, 0, 0}, {1.5f, 0, 0}, 1},
@@ -117,6 +119,8 @@ Pose talk() {
   p.face = {{"MouthOpen", 70, 7}, {"Smile", 20}};
   return p;
 }
+
+// clang-format on
 
 }  // namespace
 

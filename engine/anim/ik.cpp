@@ -83,8 +83,10 @@ void TwoBoneIKConstraint::solve(float rigWeight) {
   }
   const float w = std::clamp(weight * rigWeight, 0.f, 1.f);
   if (w > 0) {
-    const Vec3 goalPos = glm::mix(bones[2]->position(), goal->transform().position(), std::clamp(targetPositionWeight, 0.f, 1.f));
-    const Quat goalRot = glm::slerp(bones[2]->rotation(), goal->transform().rotation(), std::clamp(targetRotationWeight, 0.f, 1.f));
+    const Vec3 goalPos =
+        glm::mix(bones[2]->position(), goal->transform().position(), std::clamp(targetPositionWeight, 0.f, 1.f));
+    const Quat goalRot =
+        glm::slerp(bones[2]->rotation(), goal->transform().rotation(), std::clamp(targetRotationWeight, 0.f, 1.f));
     Entity* h = hint.get();
     const Vec3 hintPos = h ? h->transform().position() : Vec3(0);
     solveTwoBoneIK(*bones[0], *bones[1], *bones[2], goalPos, h ? &hintPos : nullptr, &goalRot);
@@ -97,7 +99,9 @@ void TwoBoneIKConstraint::solve(float rigWeight) {
   solved_ = true;
 }
 
-std::vector<TwoBoneIKConstraint*> Rig::constraints() const { return entity().getComponentsInChildren<TwoBoneIKConstraint>(true); }
+std::vector<TwoBoneIKConstraint*> Rig::constraints() const {
+  return entity().getComponentsInChildren<TwoBoneIKConstraint>(true);
+}
 
 void RigBuilder::clear() {
   layers_.clear();

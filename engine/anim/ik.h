@@ -28,7 +28,7 @@ class TwoBoneIKConstraint : public Component {
   Ref<Entity> root, mid, tip;  // the chain: upper limb, lower limb, hand or foot
   Ref<Entity> target;          // where the tip goes (and how it turns)
   Ref<Entity> hint;            // optional: the side the middle joint bends toward
-  float weight = 1;                  // 0: the animated pose, 1: fully solved
+  float weight = 1;            // 0: the animated pose, 1: fully solved
   float targetPositionWeight = 1;
   float targetRotationWeight = 1;
 

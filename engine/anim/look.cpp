@@ -20,7 +20,7 @@ const std::array<Color, 5> kSkins = {Color::rgb(241, 194, 160), Color::rgb(224, 
                                      Color::rgb(141, 85, 54), Color::rgb(96, 60, 40)};
 const std::array<Color, 5> kHair = {Color::rgb(40, 28, 20), Color::rgb(90, 60, 30), Color::rgb(200, 160, 90),
                                     Color::rgb(130, 40, 20), Color::rgb(150, 150, 150)};
-const std::array<Color, 7> kShirts = {Color::rgb(150, 40, 35), Color::rgb(50, 80, 140), Color::rgb(70, 110, 60),
+const std::array<Color, 7> kShirts = {Color::rgb(150, 40, 35),  Color::rgb(50, 80, 140),   Color::rgb(70, 110, 60),
                                       Color::rgb(200, 170, 60), Color::rgb(120, 120, 125), Color::rgb(210, 110, 40),
                                       Color::rgb(90, 50, 110)};
 const std::array<Color, 4> kPants = {Color::rgb(40, 50, 80), Color::rgb(60, 55, 45), Color::rgb(30, 30, 32),

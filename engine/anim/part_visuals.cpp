@@ -17,10 +17,18 @@ MeshPtr PartMeshes::mesh(int shape, const Vec3& size) {
   const float radius = std::min(size.x, size.z) / 2;
   MeshPtr m;
   switch (static_cast<PartShape>(shape)) {
-    case PartShape::Box: m = meshes::box(size); break;
-    case PartShape::Sphere: m = meshes::sphere(radius, {}, 12, 8); break;
-    case PartShape::Capsule: m = meshes::capsule(radius, std::max(size.y, 2 * radius), {}, 12, 6); break;
-    case PartShape::Cylinder: m = meshes::cylinder(radius, size.y, {}, 12); break;
+    case PartShape::Box:
+      m = meshes::box(size);
+      break;
+    case PartShape::Sphere:
+      m = meshes::sphere(radius, {}, 12, 8);
+      break;
+    case PartShape::Capsule:
+      m = meshes::capsule(radius, std::max(size.y, 2 * radius), {}, 12, 6);
+      break;
+    case PartShape::Cylinder:
+      m = meshes::cylinder(radius, size.y, {}, 12);
+      break;
   }
   meshes_[key] = m;
   return m;
@@ -36,7 +44,8 @@ const MaterialPtr& PartMeshes::material() {
 
 void attachPartVisual(RigPart& part) {
   PartMeshes& cache = part.runtime().system<PartMeshes>();
-  auto& renderer = part.entity().addComponent<MeshRenderer>(cache.mesh(static_cast<int>(part.shape), part.size), cache.material());
+  auto& renderer =
+      part.entity().addComponent<MeshRenderer>(cache.mesh(static_cast<int>(part.shape), part.size), cache.material());
   renderer.tint = part.color();
   part.onColor = [r = Ref<MeshRenderer>(&renderer)](const Color& c) {
     if (MeshRenderer* m = r.get()) m->tint = c;

@@ -65,8 +65,8 @@ class PoseLibrary : public System {
 // Poses a figure from its Animator's states every frame; freezes when the Animator is switched off.
 class PoseDriver : public AnimatedComponent {
  public:
-  Ref<Animator> animator;   // the controller read (its own entity's when empty at creation)
-  Ref<ShapeWeights> shapes; // face weights of the poses go here (its own entity's when empty)
+  Ref<Animator> animator;          // the controller read (its own entity's when empty at creation)
+  Ref<ShapeWeights> shapes;        // face weights of the poses go here (its own entity's when empty)
   std::string rootJoint = "Hips";  // the joint that bobs
 
   void onCreate() override;
@@ -102,9 +102,9 @@ class PoseDriver : public AnimatedComponent {
   std::map<const Pose*, Bound> bound_;
   std::map<const AnimState*, const Pose*> poseOf_;  // each state's pose in the library
   uint64_t libraryVersion_ = ~0ull;
-  std::vector<float> face_;      // pose weight per shape this frame
-  std::vector<float> faceLast_;  // pose weight per shape last frame
-  int root_ = -2;                // index of the root joint (-2: not looked up yet)
+  std::vector<float> face_;                 // pose weight per shape this frame
+  std::vector<float> faceLast_;             // pose weight per shape last frame
+  int root_ = -2;                           // index of the root joint (-2: not looked up yet)
   const Animator* lastAnimator_ = nullptr;  // whose states poseOf_ holds
 };
 

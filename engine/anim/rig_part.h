@@ -15,8 +15,8 @@ enum class PartShape { Box, Sphere, Capsule, Cylinder };
 class RigPart : public Component {
  public:
   PartShape shape = PartShape::Box;
-  Vec3 size{0.1f};  // metres
-  std::string role; // "skin", "shirt", "pants", "shoes", "hair", "eye", "pupil", "brow", "mouth"
+  Vec3 size{0.1f};   // metres
+  std::string role;  // "skin", "shirt", "pants", "shoes", "hair", "eye", "pupil", "brow", "mouth"
   // Called with every new colour (the renderer's material hook).
   std::function<void(const Color&)> onColor;
 

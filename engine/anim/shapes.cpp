@@ -20,7 +20,7 @@ float faceEnvelope(float t, float beats) {
 }
 
 int ShapeWeights::addShape(ShapeDef shape) {
-  shapes_.push_back({std::move(shape)});
+  shapes_.emplace_back().def = std::move(shape);
   dirty_ = true;
   return count() - 1;
 }
@@ -36,9 +36,7 @@ int ShapeWeights::indexOf(std::string_view name) const {
   return -1;
 }
 
-float ShapeWeights::weight(int index) const {
-  return index >= 0 && index < count() ? shapes_[index].weight : 0.f;
-}
+float ShapeWeights::weight(int index) const { return index >= 0 && index < count() ? shapes_[index].weight : 0.f; }
 float ShapeWeights::weight(std::string_view name) const { return weight(indexOf(name)); }
 
 void ShapeWeights::setWeight(int index, float weight) {
@@ -144,7 +142,8 @@ void ShapeWeights::apply() {
   for (const Playing& p : playing_)
     for (size_t k = 0; k < p.channels.size(); ++k)
       if (p.shapes[k] >= 0)
-        face_[p.shapes[k]] += p.channels[k].weight * p.power * faceEnvelope(p.elapsed / p.duration, p.channels[k].beats);
+        face_[p.shapes[k]] +=
+            p.channels[k].weight * p.power * faceEnvelope(p.elapsed / p.duration, p.channels[k].beats);
   sums_.assign(rests_.size(), Sum{});
   for (size_t i = 0; i < shapes_.size(); ++i) {
     const float w = (shapes_[i].weight + shapes_[i].pose + face_[i]) / 100.f;

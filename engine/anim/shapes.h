@@ -89,7 +89,7 @@ class ShapeWeights : public AnimatedComponent {
     std::string name;
     float duration = 1;  // seconds
     float power = 1;
-    float elapsed = 0;   // seconds
+    float elapsed = 0;  // seconds
   };
   // A driven part: its rest pose (taken on first use) and what was written last, so unchanged
   // parts are not touched again.

@@ -132,8 +132,8 @@ TEST(AnimatorConditions, FloatAndIntComparisons) {
 TEST(AnimatorEvents, FireOncePerPassAtTheirTime) {
   struct Case {
     bool loop;
-    float at;       // normalised time of the event
-    int frameCount; // frames played from the state's start
+    float at;        // normalised time of the event
+    int frameCount;  // frames played from the state's start
     int expected;
   };
   const Case cases[] = {

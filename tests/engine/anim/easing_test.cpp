@@ -52,8 +52,10 @@ TEST(Tween, ScaledTweensWaitWhilePausedAndUnscaledOnesGoOn) {
   auto& tw = eng::Tweener::on(rt.createEntity("e"));
   float scaled = 0, unscaled = 0;
   bool done = false;
-  tw.value(0, 1, 0.25f, eng::Ease::Linear, [&](float v) { scaled = v; }, [&] { done = true; });
-  tw.value(0, 1, 0.25f, eng::Ease::Linear, [&](float v) { unscaled = v; }, {}, true);
+  tw.value(
+      0, 1, 0.25f, eng::Ease::Linear, [&](float v) { scaled = v; }, [&] { done = true; });
+  tw.value(
+      0, 1, 0.25f, eng::Ease::Linear, [&](float v) { unscaled = v; }, {}, true);
   rt.time().setTimeScale(0);
   frames(rt, 20);
   EXPECT_FLOAT_EQ(scaled, 0);

@@ -24,7 +24,8 @@ TEST_F(Figure, HasTheJointsFaceAndVisibleParts) {
                            "Foot_R", "Eye_L", "Pupil_R", "Brow_L", "Mouth", "MouthCorner_R"})
     EXPECT_NE(guy.findDeep(name), nullptr) << name;
   EXPECT_GT(guy.getComponentsInChildren<eng::MeshRenderer>().size(), 25u);
-  for (const char* shape : {"Surprise", "Smile", "Angry", "Sad", "Blink", "MouthOpen"}) EXPECT_GE(face.indexOf(shape), 0) << shape;
+  for (const char* shape : {"Surprise", "Smile", "Angry", "Sad", "Blink", "MouthOpen"})
+    EXPECT_GE(face.indexOf(shape), 0) << shape;
   const float top = joint("Head").position().y + 0.4f;
   EXPECT_GT(top, 1.6f);
   EXPECT_LT(top, 2.1f);
