@@ -41,45 +41,57 @@ bool capture(RenderSystem& rs, const std::string& path) {
 
 }  // namespace
 
-bool runWindowed(Runtime& runtime, Window& window, const std::function<bool()>& stop, const WindowedRun& run) {
-  RenderSystem& rs = runtime.system<RenderSystem>();
-  Display& display = runtime.system<Display>();
+WindowedFrames::WindowedFrames(Runtime& runtime, Window& window) : runtime_(runtime), window_(window) {
   runtime.setHeadless(false);
   runtime.time().useWallClock(true);
-  const bool drawing = rs.attachGpu();
-  display.fullscreen = window.fullscreen();
+  drawing_ = runtime.system<RenderSystem>().attachGpu();
+  runtime.system<Display>().fullscreen = window.fullscreen();
+  last_ = due_ = wallSeconds();
+}
+
+WindowedFrames::~WindowedFrames() { runtime_.system<RenderSystem>().detachGpu(); }
+
+bool WindowedFrames::step(const std::function<void()>& beforeSwap) {
+  Input& input = runtime_.input();
+  if (!window_.pollEvents(input)) return false;
+  Display& display = runtime_.system<Display>();
+  window_.setFullscreen(display.fullscreen);
+  display.fullscreen = window_.fullscreen();
+  window_.setVsync(display.vsync);
+  const Vec2 size = window_.drawableSize();
+  runtime_.system<RenderSystem>().setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
+
+  const double now = wallSeconds();
+  runtime_.frame(static_cast<float>(now - last_));
+  last_ = now;
+  window_.applyCursor(input.cursorLocked(), input.cursorVisible());
+  if (beforeSwap) beforeSwap();
+  window_.swap();
+  due_ = pace(due_, display.targetFrameRate);
+  return true;
+}
+
+bool runWindowed(Runtime& runtime, Window& window, const std::function<bool()>& stop, const WindowedRun& run) {
+  WindowedFrames frames(runtime, window);
+  RenderSystem& rs = runtime.system<RenderSystem>();
   bool shotOk = true, shotTaken = false;
-  double last = wallSeconds(), due = last;
   bool done = runtime.quitRequested() || (stop && stop());
   while (!done) {
-    Input& input = runtime.input();
-    if (!window.pollEvents(input)) break;
-    window.setFullscreen(display.fullscreen);
-    display.fullscreen = window.fullscreen();
-    window.setVsync(display.vsync);
-    const Vec2 size = window.drawableSize();
-    rs.setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
-
-    const double now = wallSeconds();
-    runtime.frame(static_cast<float>(now - last));
-    last = now;
-    window.applyCursor(input.cursorLocked(), input.cursorVisible());
-    done = runtime.quitRequested() || (stop && stop());
-
-    const int64_t frame = runtime.time().frameCount();
-    const bool shootNow = run.screenshotFrame ? frame == *run.screenshotFrame : done;
-    if (!run.screenshot.empty() && drawing && shootNow && !shotTaken) {
-      shotOk = capture(rs, run.screenshot);
-      shotTaken = true;
-    }
-    window.swap();
-    due = pace(due, display.targetFrameRate);
+    const bool open = frames.step([&] {
+      done = runtime.quitRequested() || (stop && stop());
+      const int64_t frame = runtime.time().frameCount();
+      const bool shootNow = run.screenshotFrame ? frame == *run.screenshotFrame : done;
+      if (!run.screenshot.empty() && frames.drawing() && shootNow && !shotTaken) {
+        shotOk = capture(rs, run.screenshot);
+        shotTaken = true;
+      }
+    });
+    if (!open) break;
   }
   if (!run.screenshot.empty() && !shotTaken) {
     logError("screenshot: frame ", run.screenshotFrame.value_or(runtime.time().frameCount()), " was not drawn");
     shotOk = false;
   }
-  rs.detachGpu();
   return shotOk;
 }
 

@@ -13,6 +13,23 @@ namespace {
 const Mat4 kFlipZ = glm::scale(Mat4(1), Vec3(1, 1, -1));
 }  // namespace
 
+bool Frustum::intersects(const Bounds& b) const {
+  const Vec3 c = b.center(), e = b.size() * 0.5f;
+  for (const Vec4& p : planes) {
+    const float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
+    if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+  }
+  return true;
+}
+
+Frustum Camera::frustum() const {
+  // Planes from the rows of the view-projection matrix (GL clip space, -w <= x, y, z <= w).
+  const Mat4 t = glm::transpose(viewProjection());
+  Frustum f{{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]}};
+  for (Vec4& v : f.planes) v /= glm::length(Vec3(v));
+  return f;
+}
+
 Vec2 Camera::targetSize() const {
   if (targetTexture) return {float(targetTexture->width()), float(targetTexture->height())};
   return runtime().input().screenSize();

@@ -3,11 +3,13 @@
 // with a render texture draw before those on the screen so screens in the world show this frame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -21,6 +23,13 @@ struct ViewRay {
   Vec3 origin{0};
   Vec3 direction{0, 0, 1};  // unit length
   Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
+// The six planes of a camera's view volume.
+struct Frustum {
+  std::array<Vec4, 6> planes;  // xyz inward unit normal, w offset
+  // Whether any part of the box may be inside (conservative near the corners).
+  bool intersects(const Bounds& b) const;
 };
 
 class Camera : public Component {
@@ -51,6 +60,7 @@ class Camera : public Component {
   // Eye space to clip space.
   Mat4 projectionMatrix() const;
   Mat4 viewProjection() const { return projectionMatrix() * viewMatrix(); }
+  Frustum frustum() const;
 
   // Viewport point (0..1 across the viewport, z = metres in front of the camera) to world.
   Vec3 viewportToWorldPoint(const Vec3& viewportPoint) const;

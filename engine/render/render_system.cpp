@@ -44,6 +44,18 @@ std::vector<Camera*> RenderSystem::drawOrder() const {
   return order;
 }
 
+std::vector<MeshRenderer*> RenderSystem::visibleTo(const Camera& camera, int* culled) const {
+  std::vector<MeshRenderer*> out;
+  const Frustum frustum = camera.frustum();
+  for (MeshRenderer* r : renderers_) {
+    if (!r->mesh || r->mesh->indices.empty() || r->materials.empty() || !camera.drawsLayer(r->entity().layer()))
+      continue;
+    if (frustum.intersects(r->worldBounds())) out.push_back(r);
+    else if (culled) *culled += static_cast<int>(r->mesh->subMeshCount());
+  }
+  return out;
+}
+
 bool RenderSystem::attachGpu() {
   auto gpu = std::make_unique<GlRenderer>();
   if (!gpu->init()) {
@@ -79,7 +91,7 @@ void RenderSystem::render() {
   });
   gpu_->beginFrame(static_cast<int>(screen.x), static_cast<int>(screen.y), !covered);
   for (Camera* camera : order) {
-    gpu_->drawCamera(*camera, renderers_, lights_, settings_, stats_);
+    gpu_->drawCamera(*camera, visibleTo(*camera, &stats_.culled), lights_, settings_, stats_);
     if (camera->targetTexture) camera->targetTexture->setRenderedFrame(runtime_.time().frameCount());
     ++stats_.cameras;
   }

@@ -52,6 +52,9 @@ class RenderSystem : public System {
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   // Cameras in drawing order: render-texture cameras first, then by depth (stable).
   std::vector<Camera*> drawOrder() const;
+  // The renderers the camera draws: on a layer of its culling mask, with a mesh and a material, and
+  // inside its view. culled (optional) counts the sub-meshes left out by the view test.
+  std::vector<MeshRenderer*> visibleTo(const Camera& camera, int* culled = nullptr) const;
 
   // Starts drawing through the GL context current on this thread (OpenGL 3.3 core or GLES 3);
   // false, with a log line, when the shaders do not build.

@@ -48,25 +48,8 @@ struct Item {
   float distance;  // metres from the camera, for transparent sorting
 };
 
-// Frustum planes (xyz normal pointing in, w offset) from a GL view-projection matrix.
-std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
-  const Mat4 t = glm::transpose(m);
-  std::array<Vec4, 6> p{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-  for (Vec4& v : p) v /= glm::length(Vec3(v));
-  return p;
-}
-
 bool sameBatch(const Item& a, const Item& b) {
   return a.material == b.material && a.mesh == b.mesh && a.subMesh == b.subMesh;
-}
-
-bool outside(const std::array<Vec4, 6>& planes, const Bounds& b) {
-  const Vec3 c = b.center(), e = b.size() * 0.5f;
-  for (const Vec4& p : planes) {
-    const float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
-    if (glm::dot(Vec3(p), c) + p.w < -r) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -212,17 +195,10 @@ void GlRenderer::State::setLights(const Camera& camera, const std::vector<Light*
 void GlRenderer::State::collect(const Camera& camera, const std::vector<MeshRenderer*>& renderers,
                                 RenderStats& stats) {
   items.clear();
-  const auto planes = frustumPlanes(camera.viewProjection());
   const Vec3 eye = camera.transform().position();
   for (const MeshRenderer* r : renderers) {
-    if (!r->mesh || r->mesh->indices.empty() || r->materials.empty() || !camera.drawsLayer(r->entity().layer()))
-      continue;
     const Bounds b = r->worldBounds();
     const size_t subs = r->mesh->subMeshCount();
-    if (outside(planes, b)) {
-      stats.culled += static_cast<int>(subs);
-      continue;
-    }
     const float distance = glm::length(b.center() - eye);
     for (size_t i = 0; i < subs; ++i)
       items.push_back({r->materialFor(i), r->mesh.get(), static_cast<uint32_t>(i), r, distance});

@@ -1,0 +1,54 @@
+// Renders the Sandbox through the real game under a virtual display and checks the picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/screenshot.h"
+
+#ifdef GW_GAME_BINARY
+
+namespace {
+
+float luminance(const std::vector<uint8_t>& px, int w, int x, int y) {
+  const uint8_t* p = &px[(size_t(y) * w + x) * 4];
+  return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.f;
+}
+
+}  // namespace
+
+TEST(Smoke, SandboxRendersALitNightFrame) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto dir = std::filesystem::temp_directory_path() / "gw_render_smoke";
+  std::filesystem::create_directories(dir);
+  const auto png = dir / "sandbox.png";
+  std::filesystem::remove(png);
+  const std::string cmd = std::string("xvfb-run -a -s \"-screen 0 1280x720x24\" ") + GW_GAME_BINARY +
+                          " --scene Sandbox --frames 20 --seed 1 --prefs " + (dir / "prefs.json").string() +
+                          " --screenshot " + png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  ASSERT_TRUE(eng::readPng(png.string(), w, h, px));
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 720);
+
+  // Not blank: a night frame is mostly dark, with lit areas and text that stand out.
+  float sum = 0, brightest = 0;
+  int bright = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float l = luminance(px, w, x, y);
+      sum += l;
+      brightest = std::max(brightest, l);
+      bright += l > 0.5f;
+    }
+  const float mean = sum / float(w * h);
+  EXPECT_GT(mean, 0.03f) << "something is lit";
+  EXPECT_LT(mean, 0.5f) << "it is night";
+  EXPECT_GT(brightest, 0.8f) << "lamps or captions are bright";
+  EXPECT_GT(bright, 2000) << "more than a few bright pixels";
+}
+
+#endif
