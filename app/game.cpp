@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
+#include "engine/platform/platform.h"
 #include "frontend/pref_keys.h"
 #include "scenes/scenes.h"
 
@@ -56,6 +57,16 @@ void loadLayers(eng::Runtime& rt) {
   if (!in || !rt.layers().loadJson(text.str(), path)) eng::logError("layer names not loaded from ", path);
 }
 
+// The game window, or null (with one log line) when there is no display to open it on.
+std::unique_ptr<eng::Window> openWindow(const Options& o) {
+  eng::WindowConfig config;
+  config.touchFromMouse = o.mobile;
+  std::string error;
+  auto window = eng::Window::open(config, error);
+  if (!window) eng::logInfo("no display available (", error, "); running headless");
+  return window;
+}
+
 std::string defaultScene(const eng::Runtime& rt) {
   for (const char* name : {"Menu", "Sandbox"})
     if (rt.hasScene(name)) return name;
@@ -71,8 +82,9 @@ int run(const Options& o) {
   }
   eng::Runtime rt;
   rt.setContentDir(contentDir());
-  rt.setHeadless(true);
-  if (!o.headless) eng::logInfo("windowed play is not available in this build; running headless");
+  std::unique_ptr<eng::Window> window;
+  if (!o.headless) window = openWindow(o);
+  rt.setHeadless(!window);
   if (o.seed) rt.random().seed(*o.seed);
   rt.setPrefs(std::make_unique<eng::Prefs>(o.prefsFile.empty() ? eng::Prefs::defaultPath() : std::filesystem::path(o.prefsFile)));
   std::string error;
@@ -110,14 +122,21 @@ int run(const Options& o) {
   }
   rt.loadSceneNow(scene);
 
-  eng::runHeadless(rt, [&] {
+  const auto stop = [&] {
     if (o.frames) return rt.time().frameCount() >= *o.frames;
     if (o.seconds) return rt.time().time() >= *o.seconds - 1e-9;
     if (o.days) return dayEnds >= *o.days;
     return false;
-  });
+  };
+  int status = 0;
+  if (window) {
+    if (!eng::runWindowed(rt, *window, stop, {o.screenshot, o.screenshotFrame})) status = 1;
+  } else {
+    if (!o.screenshot.empty()) eng::logWarning("--screenshot: a headless run draws no frames; no picture written");
+    eng::runHeadless(rt, stop);
+  }
   if (auto* audio = rt.findSystem<eng::AudioSystem>()) audio->stopCapture();
-  return 0;
+  return status;
 }
 
 }  // namespace app
