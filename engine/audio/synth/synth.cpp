@@ -81,8 +81,28 @@ Signal tone(float seconds, const Curve& freq, Wave wave) {
 }
 
 Signal tone(float seconds, float hz, Wave wave) {
-  return tone(
-      seconds, [hz](float) { return hz; }, wave);
+  Signal s(framesFor(seconds));
+  if (wave == Wave::Sine) {
+    // A steady sine by rotating a phasor: no sine call per sample.
+    const double w = 2 * std::numbers::pi * hz / kRate;
+    const double cw = std::cos(w), sw = std::sin(w);
+    double c = 1, si = 0;
+    for (float& v : s) {
+      v = static_cast<float>(si);
+      const double nc = c * cw - si * sw;
+      si = si * cw + c * sw;
+      c = nc;
+    }
+    return s;
+  }
+  const double step = static_cast<double>(hz) / kRate;
+  double phase = 0;
+  for (float& v : s) {
+    v = waveAt(wave, phase);
+    phase += step;
+    if (phase >= 1) phase -= 1;
+  }
+  return s;
 }
 
 Signal fm(float seconds, const Curve& hz, float ratio, const Curve& index) {
