@@ -29,15 +29,6 @@ class Blinker : public Component {
   float next_ = 2;  // seconds to the next blink
 };
 
-struct PartSpec {
-  std::string name;
-  PartShape shape;
-  Vec3 size;    // metres
-  Vec3 offset;  // from the joint, metres
-  const char* role;
-  Color color;
-};
-
 const Color kSkin = Color::rgb(224, 172, 138);
 const Color kShirt = Color::rgb(150, 40, 35);
 const Color kPants = Color::rgb(40, 50, 80);
@@ -54,14 +45,16 @@ Entity& joint(Runtime& rt, Entity& parent, const char* name, Vec3 position) {
   return e;
 }
 
-Entity& part(Runtime& rt, Entity& parent, const PartSpec& spec) {
-  Entity& e = rt.createEntity(spec.name, &parent);
-  e.transform().setLocalPosition(spec.offset);
+// A visible box of size metres, centred offset from its joint.
+Entity& box(Runtime& rt, Entity& joint, std::string name, Vec3 size, Vec3 offset, const char* role,
+            const Color& color) {
+  Entity& e = rt.createEntity(std::move(name), &joint);
+  e.transform().setLocalPosition(offset);
   auto& p = e.addComponent<RigPart>();
-  p.shape = spec.shape;
-  p.size = spec.size;
-  p.role = spec.role;
-  p.setColor(spec.color);
+  p.shape = PartShape::Box;
+  p.size = size;
+  p.role = role;
+  p.setColor(color);
   attachPartVisual(p);
   return e;
 }
@@ -69,22 +62,20 @@ Entity& part(Runtime& rt, Entity& parent, const PartSpec& spec) {
 // One side of the body: sign -1 is the figure's left (-X), +1 its right.
 void buildLimbs(Runtime& rt, Entity& hips, Entity& spine, float sign, const char* side) {
   auto name = [side](const char* base) { return std::string(base) + side; };
-  auto spec = [side](const char* base, PartShape shape, Vec3 size, Vec3 offset, const char* role, Color c) {
-    return PartSpec{std::string(base) + side + "_Mesh", shape, size, offset, role, c};
-  };
+  auto mesh = [side](const char* base) { return std::string(base) + side + "_Mesh"; };
   Entity& upperArm = joint(rt, spine, name("UpperArm").c_str(), {0.29f * sign, 0.5f, 0});
-  part(rt, upperArm, spec("UpperArm", PartShape::Box, {0.14f, 0.33f, 0.15f}, {0, -0.15f, 0}, "shirt", kShirt));
+  box(rt, upperArm, mesh("UpperArm"), {0.14f, 0.33f, 0.15f}, {0, -0.15f, 0}, "shirt", kShirt);
   Entity& lowerArm = joint(rt, upperArm, name("LowerArm").c_str(), {0, -0.31f, 0});
-  part(rt, lowerArm, spec("LowerArm", PartShape::Box, {0.12f, 0.3f, 0.12f}, {0, -0.14f, 0}, "skin", kSkin));
+  box(rt, lowerArm, mesh("LowerArm"), {0.12f, 0.3f, 0.12f}, {0, -0.14f, 0}, "skin", kSkin);
   Entity& hand = joint(rt, lowerArm, name("Hand").c_str(), {0, -0.29f, 0});
-  part(rt, hand, spec("Hand", PartShape::Box, {0.11f, 0.13f, 0.11f}, {0, -0.06f, 0}, "skin", kSkin));
+  box(rt, hand, mesh("Hand"), {0.11f, 0.13f, 0.11f}, {0, -0.06f, 0}, "skin", kSkin);
 
   Entity& upperLeg = joint(rt, hips, name("UpperLeg").c_str(), {0.1f * sign, -0.06f, 0});
-  part(rt, upperLeg, spec("UpperLeg", PartShape::Box, {0.18f, 0.44f, 0.19f}, {0, -0.2f, 0}, "pants", kPants));
+  box(rt, upperLeg, mesh("UpperLeg"), {0.18f, 0.44f, 0.19f}, {0, -0.2f, 0}, "pants", kPants);
   Entity& lowerLeg = joint(rt, upperLeg, name("LowerLeg").c_str(), {0, -0.42f, 0});
-  part(rt, lowerLeg, spec("LowerLeg", PartShape::Box, {0.16f, 0.36f, 0.17f}, {0, -0.16f, 0}, "pants", kPants));
+  box(rt, lowerLeg, mesh("LowerLeg"), {0.16f, 0.36f, 0.17f}, {0, -0.16f, 0}, "pants", kPants);
   Entity& foot = joint(rt, lowerLeg, name("Foot").c_str(), {0, -0.33f, 0});
-  part(rt, foot, spec("Foot", PartShape::Box, {0.16f, 0.08f, 0.28f}, {0, 0, 0.05f}, "shoes", kShoes));
+  box(rt, foot, mesh("Foot"), {0.16f, 0.08f, 0.28f}, {0, 0, 0.05f}, "shoes", kShoes);
 
   // Hand targets and elbow hints for the reaching rig, carried by the body.
   Entity& target = joint(rt, spine, name("HandTarget").c_str(), {0.25f * sign, 0.25f, 0.35f});
@@ -95,35 +86,16 @@ void buildLimbs(Runtime& rt, Entity& hips, Entity& spine, float sign, const char
 void buildFace(Runtime& rt, Entity& head) {
   const float front = 0.165f;  // the face plane, metres ahead of the neck
   for (float sign : {-1.f, 1.f}) {
-    const char* side = sign < 0 ? "_L" : "_R";
-    Entity& eye = part(rt, head,
-                       {std::string("Eye") + side,
-                        PartShape::Box,
-                        {0.09f, 0.085f, 0.02f},
-                        {0.075f * sign, 0.25f, front},
-                        "eye",
-                        kEyeWhite});
-    part(rt, eye,
-         {std::string("Pupil") + side, PartShape::Box, {0.045f, 0.05f, 0.012f}, {0, -0.005f, 0.012f}, "pupil", kPupil});
-    part(rt, head,
-         {std::string("Brow") + side,
-          PartShape::Box,
-          {0.1f, 0.026f, 0.024f},
-          {0.078f * sign, 0.315f, front + 0.005f},
-          "brow",
-          kBrow});
-    part(rt, head,
-         {std::string("MouthCorner") + side,
-          PartShape::Box,
-          {0.04f, 0.024f, 0.02f},
-          {0.085f * sign, 0.115f, front},
-          "mouth",
-          kMouth});
+    const std::string s = sign < 0 ? "_L" : "_R";
+    Entity& eye = box(rt, head, "Eye" + s, {0.09f, 0.085f, 0.02f}, {0.075f * sign, 0.25f, front}, "eye", kEyeWhite);
+    box(rt, eye, "Pupil" + s, {0.045f, 0.05f, 0.012f}, {0, -0.005f, 0.012f}, "pupil", kPupil);
+    box(rt, head, "Brow" + s, {0.1f, 0.026f, 0.024f}, {0.078f * sign, 0.315f, front + 0.005f}, "brow", kBrow);
+    box(rt, head, "MouthCorner" + s, {0.04f, 0.024f, 0.02f}, {0.085f * sign, 0.115f, front}, "mouth", kMouth);
   }
-  part(rt, head, {"Mouth", PartShape::Box, {0.13f, 0.028f, 0.02f}, {0, 0.115f, front}, "mouth", kMouth});
-  part(rt, head, {"Nose", PartShape::Box, {0.05f, 0.075f, 0.05f}, {0, 0.185f, front + 0.02f}, "skin", kSkin});
-  part(rt, head, {"Hair", PartShape::Box, {0.37f, 0.1f, 0.35f}, {0, 0.42f, -0.01f}, "hair", kHair});
-  part(rt, head, {"HairBack", PartShape::Box, {0.37f, 0.22f, 0.06f}, {0, 0.3f, -0.16f}, "hair", kHair});
+  box(rt, head, "Mouth", {0.13f, 0.028f, 0.02f}, {0, 0.115f, front}, "mouth", kMouth);
+  box(rt, head, "Nose", {0.05f, 0.075f, 0.05f}, {0, 0.185f, front + 0.02f}, "skin", kSkin);
+  box(rt, head, "Hair", {0.37f, 0.1f, 0.35f}, {0, 0.42f, -0.01f}, "hair", kHair);
+  box(rt, head, "HairBack", {0.37f, 0.22f, 0.06f}, {0, 0.3f, -0.16f}, "hair", kHair);
 }
 
 void addHandRig(Runtime& rt, Entity& root) {
@@ -145,13 +117,13 @@ void addHandRig(Runtime& rt, Entity& root) {
 Entity& buildTree(Runtime& rt, Entity* parent, std::string name) {
   Entity& root = rt.createEntity(std::move(name), parent);
   Entity& hips = joint(rt, root, "Hips", {0, 0.85f, 0});
-  part(rt, hips, {"Hips_Mesh", PartShape::Box, {0.38f, 0.2f, 0.24f}, {0, -0.02f, 0}, "pants", kPants});
+  box(rt, hips, "Hips_Mesh", {0.38f, 0.2f, 0.24f}, {0, -0.02f, 0}, "pants", kPants);
   Entity& spine = joint(rt, hips, "Spine", {0, 0.08f, 0});
-  part(rt, spine, {"Spine_Mesh", PartShape::Box, {0.46f, 0.56f, 0.27f}, {0, 0.27f, 0}, "shirt", kShirt});
+  box(rt, spine, "Spine_Mesh", {0.46f, 0.56f, 0.27f}, {0, 0.27f, 0}, "shirt", kShirt);
   Entity& head = joint(rt, spine, "Head", {0, 0.52f, 0});
   head.transform().setLocalScale(Vec3(1.15f));  // a big head, so faces read from the inspection distance
-  part(rt, head, {"Neck_Mesh", PartShape::Box, {0.12f, 0.1f, 0.12f}, {0, 0.03f, 0}, "skin", kSkin});
-  part(rt, head, {"Head_Mesh", PartShape::Box, {0.34f, 0.36f, 0.32f}, {0, 0.24f, 0}, "skin", kSkin});
+  box(rt, head, "Neck_Mesh", {0.12f, 0.1f, 0.12f}, {0, 0.03f, 0}, "skin", kSkin);
+  box(rt, head, "Head_Mesh", {0.34f, 0.36f, 0.32f}, {0, 0.24f, 0}, "skin", kSkin);
   buildFace(rt, head);
   buildLimbs(rt, hips, spine, -1, "_L");
   buildLimbs(rt, hips, spine, 1, "_R");
