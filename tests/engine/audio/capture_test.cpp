@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "audio_fixture.h"
@@ -89,6 +90,61 @@ TEST(Capture, HeadlessCaptureIsRepeatable) {
   EXPECT_EQ(captureSecond(dir / "gw_audio_a.wav"), captureSecond(dir / "gw_audio_b.wav"));
   std::filesystem::remove(dir / "gw_audio_a.wav");
   std::filesystem::remove(dir / "gw_audio_b.wav");
+}
+
+struct Levels {
+  int peak;     // of 32767
+  double mean;  // mean absolute sample
+};
+
+// Captures half a second of the scene as it stands.
+Levels captureHalfSecond(Scene& s) {
+  const auto path = std::filesystem::temp_directory_path() / "gw_audio_levels.wav";
+  s.audio.startCapture(path);
+  frames(s.rt, 30);
+  s.audio.stopCapture();
+  const Wav w = readWav(bytesOf(path));
+  std::filesystem::remove(path);
+  Levels l{0, 0};
+  for (int16_t v : w.samples) l.peak = std::max(l.peak, std::abs(int(v))), l.mean += std::abs(int(v));
+  if (!w.samples.empty()) l.mean /= w.samples.size();
+  return l;
+}
+
+TEST(Capture, MuteVolumeAndPauseReachTheMix) {
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> change;
+    bool heard;
+    float timeAfter;  // seconds into the clip after half a second
+  };
+  const Case cases[] = {
+      {"playing", [](Scene&) {}, true, 0.5f},
+      {"muted", [](Scene& s) { s.source.mute = true; }, false, 0.5f},
+      {"volume 0", [](Scene& s) { s.source.volume = 0; }, false, 0.5f},
+      {"paused", [](Scene& s) { s.source.pause(); }, false, 0},
+      {"game paused", [](Scene& s) { s.audio.setPaused(true); }, false, 0},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    s.source.clip = sineClip(1.f);
+    s.source.play();
+    c.change(s);
+    EXPECT_EQ(captureHalfSecond(s).mean > 100, c.heard) << c.name;
+    EXPECT_NEAR(s.source.time(), c.timeAfter, 1e-4f) << c.name;
+  }
+}
+
+TEST(Capture, CrowdedMixIsHeldUnderFullScale) {
+  Scene s;
+  for (int i = 0; i < 40; ++i) {
+    auto& src = s.rt.createEntity("crowd").addComponent<eng::AudioSource>();
+    src.clip = s.audio.clip("explosion", i);
+    src.play();
+  }
+  const Levels l = captureHalfSecond(s);
+  EXPECT_LT(l.peak, 32767) << "forty explosions at once still do not clip";
+  EXPECT_GT(l.mean, 3000) << "and are loud";
 }
 
 TEST(Capture, UnwritablePathIsRefused) {
