@@ -138,6 +138,11 @@ class Manager : public eng::Component {
   void VehiclePool();
   const VehicleList* vehicleModel(ManagerVehicleType type) const;
   eng::Entity* createVehicle(const VehicleList& model);
+  // The pooled visitor at index, shown and marked as on scene; null when none may come now.
+  template <class V>
+  V* showNext(const std::vector<eng::Ref<eng::Entity>>& pool, int index, bool& onScene);
+  // Moves the release index on; past the last visitor the day may end and the index starts over.
+  void advance(int& index, size_t count, EntranceSwither* lane);
   void SpawnHuman();
   void SpawnVehicle();
   void drawDepartingLines(HumanVisitor& h, const SpawnListHuman& entry);

@@ -1,4 +1,7 @@
 // The day's pool of visitors and their release, one per opening of the gate.
+#include <optional>
+#include <string_view>
+
 #include "checkpoint/day_schedule.h"
 #include "checkpoint/manager.h"
 #include "engine/core/entity.h"
@@ -27,17 +30,24 @@ eng::Entity* pooled(const std::vector<eng::Ref<eng::Entity>>& pool, int index) {
   return pool[index].get();
 }
 
+// The day's list, or nothing (with a log line) when the schedule holds no scheduled day.
+template <class Lists, class Choose>
+std::optional<DayChoice> chooseList(Lists& lists, int day, eng::Random& random, std::string_view kind, Choose choose) {
+  if (lists.size() < 2) {
+    eng::logError("the ", kind, " schedule has no scheduled day; the shift does not start");
+    return std::nullopt;
+  }
+  return choose(lists, day, random);
+}
+
 }  // namespace
 
 void Manager::HumanPool() {
   HumanNum = 0;
-  if (ListHuman.size() < 2) {
-    eng::logError("the survivor schedule has no scheduled day; the shift does not start");
-    return;
-  }
-  const DayChoice choice = chooseHumanList(ListHuman, DayNum, random());
-  CurrentList = choice.CurrentList;
-  getlist = choice.getlist;
+  const auto choice = chooseList(ListHuman, DayNum, random(), "survivor", chooseHumanList);
+  if (!choice) return;
+  CurrentList = choice->CurrentList;
+  getlist = choice->getlist;
   const eng::Vec3 pos = HumanSpawnPoint ? HumanSpawnPoint->transform().position() : eng::Vec3(0);
   const eng::Quat rot = HumanSpawnPoint ? HumanSpawnPoint->transform().rotation() : eng::Quat(1, 0, 0, 0);
   for (const SpawnListHuman& entry : ListHuman[CurrentList].dayList) {
@@ -83,13 +93,10 @@ eng::Entity* Manager::createVehicle(const VehicleList& model) {
 
 void Manager::VehiclePool() {
   vehiclenum = 0;
-  if (ListVehicle.size() < 2) {
-    eng::logError("the vehicle schedule has no scheduled day; the shift does not start");
-    return;
-  }
-  const DayChoice choice = chooseVehicleList(ListVehicle, DayNum, random());
-  CurrentList = choice.CurrentList;
-  getlist = choice.getlist;
+  const auto choice = chooseList(ListVehicle, DayNum, random(), "vehicle", chooseVehicleList);
+  if (!choice) return;
+  CurrentList = choice->CurrentList;
+  getlist = choice->getlist;
   for (const SpawnListVehicle& entry : ListVehicle[CurrentList].dayListVehicle) {
     const VehicleList* model = vehicleModel(entry.type);
     eng::Entity* e = model ? createVehicle(*model) : nullptr;
@@ -120,16 +127,30 @@ void Manager::Next() {
   if (intro) intro->pressed_gate = true;
 }
 
-void Manager::SpawnHuman() {
-  if (HumanOnScene) return;
+template <class V>
+V* Manager::showNext(const std::vector<eng::Ref<eng::Entity>>& pool, int index, bool& onScene) {
+  if (onScene) return nullptr;
   // Past the end of a day that does not end, the first visitors are gone: nothing to release.
-  eng::Entity* e = pooled(HumanPoolList, HumanNum);
-  auto* h = e ? e->getComponent<HumanVisitor>() : nullptr;
-  if (!h) return;
+  eng::Entity* e = pooled(pool, index);
+  V* visitor = e ? e->getComponent<V>() : nullptr;
+  if (!visitor) return nullptr;
   if (auto* own = entity().getComponent<eng::AudioSource>(); own && NextClip) own->playOneShot(NextClip);
-  HumanOnScene = true;
+  onScene = true;
   e->setActive(true);
   ChekedObject = e;
+  return visitor;
+}
+
+void Manager::advance(int& index, size_t count, EntranceSwither* lane) {
+  index += 1;
+  if (index < static_cast<int>(count)) return;
+  if (DayCanEnd) lastVisitorReleased(lane);
+  index = 0;
+}
+
+void Manager::SpawnHuman() {
+  auto* h = showNext<HumanVisitor>(HumanPoolList, HumanNum, HumanOnScene);
+  if (!h) return;
   human = h;
   subtype = SubType::Intro;
   const SpawnListHuman& entry = ListHuman[CurrentList].dayList[HumanNum];
@@ -139,11 +160,7 @@ void Manager::SpawnHuman() {
     h->Xenable();
     xrayweapon->ResetXray();
   }
-  HumanNum += 1;
-  if (HumanNum >= static_cast<int>(ListHuman[CurrentList].dayList.size())) {
-    if (DayCanEnd) lastVisitorReleased(Human_Swith.get());
-    HumanNum = 0;
-  }
+  advance(HumanNum, ListHuman[CurrentList].dayList.size(), Human_Swith.get());
 }
 
 void Manager::drawDepartingLines(HumanVisitor& h, const SpawnListHuman& entry) {
@@ -169,21 +186,11 @@ void Manager::drawDepartingLines(HumanVisitor& h, const SpawnListHuman& entry) {
 }
 
 void Manager::SpawnVehicle() {
-  if (VehicleOnScene) return;
-  eng::Entity* e = pooled(VehiclePoolList, vehiclenum);
-  auto* v = e ? e->getComponent<VehicleVisitor>() : nullptr;
+  auto* v = showNext<VehicleVisitor>(VehiclePoolList, vehiclenum, VehicleOnScene);
   if (!v) return;
-  if (auto* own = entity().getComponent<eng::AudioSource>(); own && NextClip) own->playOneShot(NextClip);
-  VehicleOnScene = true;
-  e->setActive(true);
   v->Drive = true;
-  ChekedObject = e;
   car = v;
-  vehiclenum += 1;
-  if (vehiclenum >= static_cast<int>(VehiclePoolList.size())) {
-    if (DayCanEnd) lastVisitorReleased(Vehicle_Swith.get());
-    vehiclenum = 0;
-  }
+  advance(vehiclenum, VehiclePoolList.size(), Vehicle_Swith.get());
 }
 
 void Manager::lastVisitorReleased(EntranceSwither* lane) {

@@ -1,5 +1,6 @@
 #include "checkpoint/shift_texts.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -17,23 +18,36 @@ std::string requiredText(const ContentNode& node, std::string_view key) {
   return value;
 }
 
+// Each verdict text: its key in the file, where it is loaded, and the display field it fills.
+struct VerdictField {
+  std::string_view key;
+  std::string VerdictTexts::*text;
+  std::string Verdict::*shown;
+};
+
+constexpr VerdictField kVerdictFields[] = {
+    {"Correct", &VerdictTexts::Correct, &Verdict::Correct},
+    {"Correct_RU", &VerdictTexts::Correct_RU, &Verdict::Correct_RU},
+    {"Wrong", &VerdictTexts::Wrong, &Verdict::Wrong},
+    {"Wrong_RU", &VerdictTexts::Wrong_RU, &Verdict::Wrong_RU},
+    {"Human_Infected", &VerdictTexts::Human_Infected, &Verdict::Human_Infected},
+    {"Human_Infected_RUS", &VerdictTexts::Human_Infected_RUS, &Verdict::Human_Infected_RUS},
+    {"Human_NotInfected", &VerdictTexts::Human_NotInfected, &Verdict::Human_NotInfected},
+    {"Human_NotInfected_RUS", &VerdictTexts::Human_NotInfected_RUS, &Verdict::Human_NotInfected_RUS},
+    {"Vehicle_Infected", &VerdictTexts::Vehicle_Infected, &Verdict::Vehicle_Infected},
+    {"Vehicle_Infected_RUS", &VerdictTexts::Vehicle_Infected_RUS, &Verdict::Vehicle_Infected_RUS},
+    {"Vehicle_NotInfected", &VerdictTexts::Vehicle_NotInfected, &Verdict::Vehicle_NotInfected},
+    {"Vehicle_NotInfected_RUS", &VerdictTexts::Vehicle_NotInfected_RUS, &Verdict::Vehicle_NotInfected_RUS},
+};
+
 VerdictTexts readVerdict(const ContentNode& n) {
-  n.requireObject({"Correct", "Correct_RU", "Wrong", "Wrong_RU", "Human_Infected", "Human_Infected_RUS",
-                   "Human_NotInfected", "Human_NotInfected_RUS", "Vehicle_Infected", "Vehicle_Infected_RUS",
-                   "Vehicle_NotInfected", "Vehicle_NotInfected_RUS"});
+  if (!n.json().is_object()) n.fail("must be an object");
+  for (const auto& item : n.json().items()) {
+    const bool known = std::ranges::any_of(kVerdictFields, [&](const VerdictField& f) { return f.key == item.key(); });
+    if (!known) n.fail("unknown field \"" + item.key() + "\"");
+  }
   VerdictTexts t;
-  t.Correct = requiredText(n, "Correct");
-  t.Correct_RU = requiredText(n, "Correct_RU");
-  t.Wrong = requiredText(n, "Wrong");
-  t.Wrong_RU = requiredText(n, "Wrong_RU");
-  t.Human_Infected = requiredText(n, "Human_Infected");
-  t.Human_Infected_RUS = requiredText(n, "Human_Infected_RUS");
-  t.Human_NotInfected = requiredText(n, "Human_NotInfected");
-  t.Human_NotInfected_RUS = requiredText(n, "Human_NotInfected_RUS");
-  t.Vehicle_Infected = requiredText(n, "Vehicle_Infected");
-  t.Vehicle_Infected_RUS = requiredText(n, "Vehicle_Infected_RUS");
-  t.Vehicle_NotInfected = requiredText(n, "Vehicle_NotInfected");
-  t.Vehicle_NotInfected_RUS = requiredText(n, "Vehicle_NotInfected_RUS");
+  for (const VerdictField& f : kVerdictFields) t.*f.text = requiredText(n, f.key);
   return t;
 }
 
@@ -72,18 +86,7 @@ ShiftTextsLoad loadShiftTexts(const std::filesystem::path& contentDir) {
 }
 
 void applyTexts(const VerdictTexts& t, Verdict& v) {
-  v.Correct = t.Correct;
-  v.Correct_RU = t.Correct_RU;
-  v.Wrong = t.Wrong;
-  v.Wrong_RU = t.Wrong_RU;
-  v.Human_Infected = t.Human_Infected;
-  v.Human_Infected_RUS = t.Human_Infected_RUS;
-  v.Human_NotInfected = t.Human_NotInfected;
-  v.Human_NotInfected_RUS = t.Human_NotInfected_RUS;
-  v.Vehicle_Infected = t.Vehicle_Infected;
-  v.Vehicle_Infected_RUS = t.Vehicle_Infected_RUS;
-  v.Vehicle_NotInfected = t.Vehicle_NotInfected;
-  v.Vehicle_NotInfected_RUS = t.Vehicle_NotInfected_RUS;
+  for (const VerdictField& f : kVerdictFields) v.*f.shown = t.*f.text;
 }
 
 void applyTexts(const DayTexts& t, DayStartEnd& d) {

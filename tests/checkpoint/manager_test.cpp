@@ -107,6 +107,35 @@ TEST_F(ShiftManager, GateReleasesOneSurvivorAtATime) {
   EXPECT_EQ(m->ChekedObject.get(), &survivor(1)->entity());
 }
 
+TEST_F(ShiftManager, VehicleReleaseAndVerdictRouting) {
+  build(4, [](Manager& m) { m.ListVehicle.push_back(vehicleDay(2)); });
+  rt.frame(kFrame);
+  m->Next();
+  auto* first = m->VehiclePoolList[0]->getComponent<FakeVehicle>();
+  EXPECT_TRUE(first->entity().activeSelf());
+  EXPECT_TRUE(first->Drive);
+  EXPECT_TRUE(m->VehicleOnScene);
+  EXPECT_EQ(m->ChekedObject.get(), &first->entity());
+  m->Next();  // still under inspection
+  EXPECT_FALSE(m->VehiclePoolList[1]->activeSelf());
+  m->Lickiv();
+  EXPECT_EQ(first->liquidations, 1);
+  EXPECT_FALSE(m->CanOpenGate);  // the crane opens the gate when it has finished
+  m->VehicleOnScene = false;
+  m->Next();
+  auto* second = m->VehiclePoolList[1]->getComponent<FakeVehicle>();
+  EXPECT_TRUE(m->dayend);
+  EXPECT_EQ(rt.prefs().getInt("DayNum"), 5);
+  EXPECT_FALSE(m->Vehicle_Swith->GreenObj->activeSelf());
+  m->CanOpenTab = true;
+  m->Skip();
+  EXPECT_TRUE(m->CanOpenGate);
+  EXPECT_FALSE(m->CanOpenTab);
+  EXPECT_FALSE(second->entity().destroying());
+  run(1.1f);
+  EXPECT_EQ(eng::log().countLine("CORRECT"), 1);
+}
+
 TEST_F(ShiftManager, SomeSurvivorsLeaveSilently) {
   struct Case {
     HumanNudeType nude;

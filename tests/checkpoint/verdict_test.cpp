@@ -154,29 +154,25 @@ TEST_F(VerdictTest, ScorePanelSlidesInAndBack) {
 }
 
 TEST_F(VerdictTest, MissionMarkerFollowsTheScore) {
-  build(5, [&](Manager&) {
-    missions->costs = {0, 0, 3};
-    missions->MissionNum = 2;
-  });
-  rt.prefs().setInt("Tag", 2);
-  rt.frame(kFrame);
-  EXPECT_FALSE(m->CanStartObj->activeSelf());
+  // Mission 2 costs 3 tags; the marker shows at the start only when they are owned.
+  for (const int owned : {3, 2}) {
+    SCOPED_TRACE(owned);
+    for (eng::Entity* e : rt.roots()) e->destroy();
+    rt.frame(kFrame);
+    build(5, [&](Manager&) {
+      missions->costs = {0, 0, 3};
+      missions->MissionNum = 2;
+    });
+    rt.prefs().setInt("Tag", owned);
+    rt.frame(kFrame);
+    EXPECT_EQ(m->CanStartObj->activeSelf(), owned >= 3);
+  }
   m->PlusTag(1);
   EXPECT_TRUE(m->CanStartObj->activeSelf());
   m->MinusTag(1);
   EXPECT_FALSE(m->CanStartObj->activeSelf());
   m->PlusTag(5);
   EXPECT_EQ(rt.prefs().getInt("Tag"), 7);
-}
-
-TEST_F(VerdictTest, MissionMarkerAtStart) {
-  build(5, [&](Manager&) {
-    missions->costs = {0, 0, 3};
-    missions->MissionNum = 2;
-  });
-  rt.prefs().setInt("Tag", 3);
-  rt.frame(kFrame);
-  EXPECT_TRUE(m->CanStartObj->activeSelf());
 }
 
 }  // namespace
