@@ -151,8 +151,7 @@ void registerHumanoidTemplate(Runtime& runtime) {
 
 void addHumanoidStates(Animator& a) {
   a.addState("Idle", 3.f, true);
-  AnimState& walk = a.addState("Walk", 1.f, true);
-  walk.events = {{0.25f, "Footstep"}, {0.75f, "Footstep"}};
+  a.addState("Walk", 1.f, true);
   a.addTransition("Idle", "Walk").when("Walk", true).fade(0.2f);
   a.addTransition("Walk", "Idle").when("Walk", false).fade(0.25f);
   for (auto [name, seconds] : kHumanoidGestures) {
@@ -160,6 +159,11 @@ void addHumanoidStates(Animator& a) {
     a.addTransition("", name).when(name).fade(0.2f);
     a.addExit(name, "Idle", 0.25f);
   }
+}
+
+void addFootstepEvents(Animator& animator, const std::string& operation) {
+  if (AnimState* walk = animator.state("Walk"))
+    for (float at : {0.25f, 0.75f}) walk->events.emplace_back(at, operation);
 }
 
 }  // namespace eng

@@ -39,8 +39,10 @@ Entity& buildHumanoid(Runtime& runtime, Entity* parent = nullptr, std::string na
 // Registers the template "Humanoid" (buildHumanoid at the instantiation pose).
 void registerHumanoidTemplate(Runtime& runtime);
 
-// The default controller graph; "Walk" calls the operation "Footstep" at each foot fall.
+// The default controller graph.
 void addHumanoidStates(Animator& animator);
+// Makes "Walk" call the named operation at each foot fall (twice per stride).
+void addFootstepEvents(Animator& animator, const std::string& operation = "Footstep");
 // The face and body shapes ("Blink", "Surprise", "Smile", "Angry", "Sad", "MouthOpen", "Thoughtful",
 // "Heavy", "Thin", "BigHead", ...) and the face animations ("Talk", "Laugh", "Sadness", ...).
 void addHumanoidShapes(ShapeWeights& shapes);

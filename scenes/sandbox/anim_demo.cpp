@@ -129,6 +129,7 @@ void buildAnimDemo(eng::Runtime& rt) {
   guy.getComponent<eng::CharacterLook>()->randomize();
   auto& voice = guy.addComponent<eng::AudioSource>();
   voice.spatial = {0.7f, 2, 40};
+  eng::addFootstepEvents(*guy.getComponent<eng::Animator>());
   auto& walker = guy.addComponent<DemoWalker>();
   walker.loop = loop;
   walker.guard = {1.2f, 0, -9.5f};  // the main camera's spot

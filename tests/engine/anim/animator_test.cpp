@@ -191,3 +191,27 @@ TEST(AnimatorEvents, EventThatChangesStateStopsTheOldStatesEvents) {
   EXPECT_EQ(a.currentState(), "Other");
   EXPECT_EQ(calls.count["Late"], 0);
 }
+
+// A full-screen fade: states carry keyframes of a bound property (the overlay's alpha).
+TEST(AnimatorClips, StateKeyframesDriveABoundPropertyAndHoldWhenSwitchedOff) {
+  eng::Runtime rt;
+  auto& a = rt.createEntity("BlackScreen").addComponent<eng::Animator>();
+  float alpha = -1;
+  a.bindProperty("alpha", [&](float v) { alpha = v; });
+  a.addState("Black", 1, true).clip.property("alpha", {{0, 1}, {1, 1}});
+  eng::AnimState& out = a.addState("Out", 1);
+  out.clip.length = 1;
+  out.clip.property("alpha", {{0, 1}, {1, 0}}, false);
+  a.addTransition("", "Out").when("Out");
+  frames(rt, 1);
+  EXPECT_FLOAT_EQ(alpha, 1);
+  a.setTrigger("Out");
+  frames(rt, 31);
+  EXPECT_NEAR(alpha, 0.5f, 0.02f);
+  a.setEnabled(false);
+  frames(rt, 30);
+  EXPECT_NEAR(alpha, 0.5f, 0.02f) << "the overlay holds its look";
+  a.setEnabled(true);
+  frames(rt, 40);
+  EXPECT_FLOAT_EQ(alpha, 0);
+}

@@ -44,6 +44,7 @@ TEST_F(Figure, TemplateBuildsAtThePose) {
 TEST_F(Figure, WalkSwingsTheLegsAndStepsAtEachFootFall) {
   auto& calls = guy.addComponent<Calls>();
   calls.listen("Footstep");
+  eng::addFootstepEvents(anim);
   anim.setBool("Walk", true);
   float forward = 0, back = 0;
   for (int i = 0; i < 120; ++i) {
