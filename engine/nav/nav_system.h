@@ -25,7 +25,7 @@ struct NavSettings {
   float agentRadius = 0.4f;   // metres kept from walls
   float maxClimb = 0.4f;      // metres of step
   float maxSlope = 45;        // degrees
-  int tileCells = 64;         // cells per tile side
+  int tileCells = 96;         // cells per tile side
   uint32_t layerMask = kAllLayers;  // layers whose colliders shape the navmesh
   int threads = 4;            // tiles built at once
 };
