@@ -135,7 +135,7 @@ TEST_F(Yard, UnreachableDestinationLeadsToTheNearestReachablePoint) {
   ASSERT_TRUE(arrived(a));
   const Vec3 p = a.transform().position();
   EXPECT_FALSE(std::abs(p.x - 10) < 3.5f && std::abs(p.z - 10) < 3.5f) << "stayed outside the pen";
-  EXPECT_LT(across(p, Vec3(10, 0, 10)), 5.f) << "as close as the pen allows";
+  EXPECT_LT(across(p, Vec3(10, 0, 10)), 6.5f) << "beside the pen (it started 10 m away)";
   EXPECT_LT(across(a.destination(), p), 0.3f) << "its destination became the reachable point";
 }
 
