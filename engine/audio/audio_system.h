@@ -38,8 +38,11 @@ class AudioSystem : public System {
   // Every take of a preset, for clip lists that are picked from at random (footsteps, sneezes).
   std::vector<ClipHandle> clips(std::string_view preset) { return bank_.clips(preset); }
   SoundBank& bank() { return bank_; }
-  // A line spoken in the speaker's voice (content/voices.json), made on first use.
-  ClipHandle speech(std::string_view speaker, std::string_view text) { return voices().say(speaker, text); }
+  // A line spoken in the speaker's voice (content/voices.json), made on first use; person numbers
+  // tell apart people who share a speaker style.
+  ClipHandle speech(std::string_view speaker, std::string_view text, int person = 0) {
+    return voices().say(speaker, text, person);
+  }
   Speech& voices();
 
   // Plays clip once at a world position, owned by no source (it plays to its end).

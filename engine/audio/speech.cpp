@@ -137,20 +137,36 @@ std::vector<std::string> Speech::speakers() {
 
 bool Speech::available() { return engine().ok; }
 
-ClipHandle Speech::say(std::string_view speaker, std::string_view text) {
+VoiceStyle Speech::personStyle(std::string_view speaker, int person) {
+  VoiceStyle st = style(speaker);
+  if (person == 0) return st;
+  const uint32_t h = synth::seedOf(speaker, person);
+  st.pitch = std::clamp(st.pitch + static_cast<int>(h % 17) - 8, 0, 99);
+  st.rate = std::clamp(st.rate + static_cast<int>((h >> 8) % 25) - 12, espeakRATE_MINIMUM, espeakRATE_MAXIMUM);
+  st.range = std::clamp(st.range + static_cast<int>((h >> 16) % 21) - 10, 0, 99);
+  return st;
+}
+
+ClipHandle Speech::say(std::string_view speaker, std::string_view text, int person) {
   Engine& e = engine();
   if (!e.ok || text.empty()) return nullptr;
   if (std::this_thread::get_id() != e.thread) {
     logError("audio: speech asked for off the main thread; espeak-ng is not thread-safe");
     return nullptr;
   }
-  std::string key = cat(speaker, '\n', text);
+  std::string key = cat(speaker, '#', person, '\n', text);
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.lastUse = ++uses_;
     return it->second.clip;
   }
+  ClipHandle clip = synthesize(personStyle(speaker, person), cat(speaker, ": ", text), text);
+  cache_.emplace(std::move(key), Cached{clip, ++uses_});
+  cachedBytes_ += clip->frames() * sizeof(float);
+  trimCache();
+  return clip;
+}
 
-  const VoiceStyle& st = style(speaker);
+ClipHandle Speech::synthesize(const VoiceStyle& st, std::string name, std::string_view text) {
   if (espeak_SetVoiceByName(st.voice.c_str()) != EE_OK) {
     logWarning("audio: espeak-ng has no voice \"", st.voice, "\"; speaking with \"en\"");
     espeak_SetVoiceByName("en");
@@ -161,13 +177,9 @@ ClipHandle Speech::say(std::string_view speaker, std::string_view text) {
   std::vector<float> samples;
   const std::string line(text);
   espeak_Synth(line.c_str(), line.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
-  trimTrailingQuiet(samples, e.rate);
+  trimTrailingQuiet(samples, engine().rate);
   synth::level(samples, kSpeechLoudness);
-  ClipHandle clip = makeClip(cat(speaker, ": ", text), e.rate, std::move(samples));
-  cache_.emplace(std::move(key), Cached{clip, ++uses_});
-  cachedBytes_ += clip->frames() * sizeof(float);
-  trimCache();
-  return clip;
+  return makeClip(std::move(name), engine().rate, std::move(samples));
 }
 
 void Speech::trimCache() {

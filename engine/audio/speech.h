@@ -36,8 +36,11 @@ class Speech {
   std::vector<std::string> speakers();
 
   // The line in the speaker's voice (length known at once); empty if espeak-ng is unavailable,
-  // the text is empty, or this is not the main thread.
-  ClipHandle say(std::string_view speaker, std::string_view text);
+  // the text is empty, or this is not the main thread. Different `person` numbers give people who
+  // share a speaker style (two women survivors) voices of their own; 0 is the style as written.
+  ClipHandle say(std::string_view speaker, std::string_view text, int person = 0);
+  // The style a person of this speaker speaks with.
+  VoiceStyle personStyle(std::string_view speaker, int person);
   // Whether espeak-ng could be started.
   static bool available();
   // Samples held by the cache; past the budget the lines used longest ago are let go.
@@ -50,6 +53,7 @@ class Speech {
     uint64_t lastUse;
   };
   void ensureLoaded();
+  ClipHandle synthesize(const VoiceStyle& style, std::string name, std::string_view text);
   void trimCache();
 
   std::string file_;

@@ -82,6 +82,24 @@ TEST(Speech, SpeakersSoundDifferent) {
   EXPECT_EQ(s.audio.voices().style("nobody").voice, s.audio.voices().style("default").voice);
 }
 
+TEST(Speech, PeopleSharingAStyleGetVoicesOfTheirOwn) {
+  Scene s;
+  const char* text = "I only came for water.";
+  const eng::ClipHandle one = s.audio.speech("survivor_woman", text, 1);
+  const eng::ClipHandle two = s.audio.speech("survivor_woman", text, 2);
+  EXPECT_NE(one->samples(), two->samples());
+  EXPECT_EQ(s.audio.speech("survivor_woman", text, 1), one) << "each person's line is made once";
+
+  eng::Speech speech;
+  speech.setSpeaker("edge", {"en", 450, 99, 0});
+  for (int person = 1; person < 40; ++person) {
+    const eng::VoiceStyle st = speech.personStyle("edge", person);
+    EXPECT_LE(st.pitch, 99) << person;
+    EXPECT_LE(st.rate, 450) << person;
+    EXPECT_GE(st.range, 0) << person;
+  }
+}
+
 TEST(Speech, BrokenSpeakerEntriesNameTheField) {
   struct Case {
     const char* json;
