@@ -18,12 +18,12 @@ void DanceInfected::Infected() {
 }
 
 eng::Routine DanceInfected::WaitMusic() {
+  // The survivor owns this component, so it outlives the routine.
   Human* human = entity().getComponentInParent<Human>();
   if (!human) co_return;
-  eng::Ref<Human> who = human;
-  auto arrived = [who] { return !who || who->checkready; };
+  auto arrived = [human] { return human->checkready; };
   co_await eng::WaitUntil{arrived};
-  auto silent = [who] { return !who || !who->talkaus || !who->talkaus->isPlaying(); };
+  auto silent = [human] { return !human->talkaus || !human->talkaus->isPlaying(); };
   co_await eng::WaitUntil{silent};
   playRadio(Radio.get(), RadioMusic, random());
   invokeRepeating("Impretions", 1.5f, 1.5f);

@@ -29,7 +29,7 @@ void StraightWalker::onUpdate() {
   const float left = remainingDistance();
   if (!hasDestination_ || left <= stoppingDistance || dt <= 0) return;
   const eng::Vec3 dir = flat(destination_ - transform().position()) / left;
-  const float step = std::min(speed * dt, left - stoppingDistance);
+  const float step = std::min(speed * dt, left);
   transform().setPosition(transform().position() + dir * step);
   velocity_ = dir * (step / dt);
   const eng::Quat facing = eng::lookRotation(dir);
