@@ -35,16 +35,38 @@ void Canvas::onCreate() { rectTransform(); }
 void Canvas::onEnable() { runtime().system<UiSystem>().addCanvas(*this); }
 void Canvas::onDisable() { runtime().system<UiSystem>().removeCanvas(*this); }
 
+RectTransform& rectTransformOf(Component& c) {
+  RectTransform* r = c.entity().getComponent<RectTransform>();
+  return r ? *r : c.entity().addComponent<RectTransform>();
+}
+
+void CanvasGroup::onCreate() { rectTransformOf(*this).attach(*this); }
+void CanvasGroup::onEnable() { runtime().system<UiSystem>().addGroup(*this); }
+void CanvasGroup::onDisable() { runtime().system<UiSystem>().removeGroup(*this); }
+void RectMask::onCreate() { rectTransformOf(*this).attach(*this); }
+
+namespace {
+
+const CanvasGroup* groupOn(const Entity& e) {
+  const RectTransform* r = e.getComponent<RectTransform>();
+  const CanvasGroup* g = r ? r->group() : nullptr;
+  return g && g->enabled() ? g : nullptr;
+}
+
+}  // namespace
+
 float groupAlpha(const Entity& entity) {
   float a = 1;
   for (const Entity* e = &entity; e; e = e->parent())
-    if (const CanvasGroup* g = e->getComponent<CanvasGroup>(); g && g->enabled()) a *= g->alpha();
+    if (const CanvasGroup* g = groupOn(*e)) a *= g->alpha();
   return a;
 }
 
 bool groupsAllowInteraction(const Entity& entity) {
+  // Most frames no group forbids interaction anywhere, so the walk up is rarely needed.
+  if (!entity.runtime().system<UiSystem>().anyGroupForbidsInteraction()) return true;
   for (const Entity* e = &entity; e; e = e->parent())
-    if (const CanvasGroup* g = e->getComponent<CanvasGroup>(); g && g->enabled() && !g->interactable()) return false;
+    if (const CanvasGroup* g = groupOn(*e); g && !g->interactable()) return false;
   return true;
 }
 

@@ -52,6 +52,10 @@ class CanvasGroup : public Component {
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
 
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+
  private:
   float alpha_ = 1;
   bool interactable_ = true;
@@ -59,8 +63,13 @@ class CanvasGroup : public Component {
 };
 
 // Clips the drawing and the pointer hits of its entity and descendants to its rectangle.
-class RectMask : public Component {};
+class RectMask : public Component {
+ public:
+  void onCreate() override;
+};
 
+// The RectTransform of a component's entity, added when missing.
+RectTransform& rectTransformOf(Component& c);
 // The product of the alphas of every enabled group on entity and its ancestors.
 float groupAlpha(const Entity& entity);
 // False when an enabled group on entity or an ancestor is not interactable.

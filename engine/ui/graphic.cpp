@@ -18,9 +18,7 @@ RectTransform& Graphic::rectTransform() const {
   return *rect_;
 }
 
-void Graphic::onCreate() { rectTransform(); }
-
-bool Graphic::hitTest(Vec2 canvasPoint) const { return rectTransform().canvasRect().contains(canvasPoint); }
+void Graphic::onCreate() { rectTransform().attach(*this); }
 
 UiDrawCmd Graphic::quad(const Rect& rect, float alpha) const {
   UiDrawCmd cmd;

@@ -25,8 +25,8 @@ class Graphic : public Component {
   Color drawnColor() const;
 
   RectTransform& rectTransform() const;
-  // Whether a canvas point lies on this graphic.
-  virtual bool hitTest(Vec2 canvasPoint) const;
+  // Whether a canvas point lies on this graphic, whose rectangle covers canvasRect.
+  virtual bool hitTest(Vec2 canvasPoint, const Rect& canvasRect) const { return canvasRect.contains(canvasPoint); }
   // Appends this graphic's draw commands; rect is in pixels, alpha the product of the group alphas.
   virtual void draw(UiDrawList& out, const Rect& rect, float pixelsPerUnit, float alpha) const = 0;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 
 namespace eng {
 
@@ -17,6 +18,10 @@ Rect UiMapping::apply(const Rect& r) const {
   const Vec2 a = apply(r.min), b = apply(r.max);
   return {glm::min(a, b), glm::max(a, b)};
 }
+
+void RectTransform::attach(Graphic& g) { graphic_ = &g; }
+void RectTransform::attach(CanvasGroup& g) { group_ = &g; }
+void RectTransform::attach(RectMask& m) { mask_ = &m; }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
   anchorMin_ = min;
@@ -49,8 +54,12 @@ void RectTransform::anchorFrame(const Rect& parent, Vec2& lo, Vec2& hi) const {
 Rect RectTransform::rect() const {
   if (root_) return {Vec2(0), root_->size()};
   const RectTransform* p = parentRect();
+  return rectWithin(p ? p->rect() : Rect{});
+}
+
+Rect RectTransform::rectWithin(const Rect& parentRect) const {
   Vec2 lo{0}, hi{0};
-  if (p) anchorFrame(p->rect(), lo, hi);
+  anchorFrame(parentRect, lo, hi);
   const Vec2 size = (hi - lo) + sizeDelta_;
   return {-pivot_ * size, (Vec2(1) - pivot_) * size};
 }
@@ -78,12 +87,14 @@ void RectTransform::stretch(Vec4 margins) {
 UiMapping RectTransform::toCanvas() const {
   if (root_) return {};
   const RectTransform* p = parentRect();
-  if (!p) return {anchoredPosition_, scale()};
+  return p ? mappingWithin(p->toCanvas(), p->rect()) : mappingWithin({}, Rect{});
+}
+
+UiMapping RectTransform::mappingWithin(const UiMapping& parentMap, const Rect& parentRect) const {
   Vec2 lo{0}, hi{0};
-  anchorFrame(p->rect(), lo, hi);
+  anchorFrame(parentRect, lo, hi);
   const Vec2 pivotPos = lo + (hi - lo) * pivot_ + anchoredPosition_;
-  const UiMapping pm = p->toCanvas();
-  return {pm.apply(pivotPos), pm.scale * scale()};
+  return {parentMap.apply(pivotPos), parentMap.scale * scale()};
 }
 
 }  // namespace eng

@@ -5,10 +5,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
 
 struct Rect {
   Vec2 min{0};
@@ -63,11 +67,23 @@ class RectTransform : public Component {
 
   // Map from this rectangle's space to canvas space.
   UiMapping toCanvas() const;
+  // The rectangle and its map given the parent's, for walks down the tree that know them already.
+  Rect rectWithin(const Rect& parentRect) const;
+  UiMapping mappingWithin(const UiMapping& parentMap, const Rect& parentRect) const;
   Rect canvasRect() const { return toCanvas().apply(rect()); }
   Vec2 canvasToLocal(Vec2 canvasPoint) const { return toCanvas().invert(canvasPoint); }
   RectTransform* parentRect() const;
   // The canvas this rectangle belongs to (its nearest ancestor canvas), or null.
   Canvas* canvas() const;
+
+  // The UI parts on the same entity (null when absent), kept here so walks down the tree need not
+  // search the entity's components; the parts register themselves when created.
+  Graphic* graphic() const { return graphic_.get(); }
+  CanvasGroup* group() const { return group_.get(); }
+  RectMask* mask() const { return mask_.get(); }
+  void attach(Graphic& g);
+  void attach(CanvasGroup& g);
+  void attach(RectMask& m);
 
  private:
   friend class Canvas;
@@ -79,6 +95,9 @@ class RectTransform : public Component {
   Vec2 anchoredPosition_{0};
   Vec2 sizeDelta_{100, 100};
   Canvas* root_ = nullptr;  // set when this is a canvas's own rectangle
+  Ref<Graphic> graphic_;
+  Ref<CanvasGroup> group_;
+  Ref<RectMask> mask_;
 };
 
 }  // namespace eng

@@ -11,7 +11,8 @@ bool Selectable::isInteractable() const { return interactable_ && groupsAllowInt
 
 Graphic* Selectable::targetGraphic() const {
   if (Graphic* g = target_.get()) return g;
-  return entity().getComponent<Graphic>();
+  const RectTransform* r = entity().getComponent<RectTransform>();
+  return r ? r->graphic() : nullptr;
 }
 
 SelectionState Selectable::state() const {

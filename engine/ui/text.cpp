@@ -102,15 +102,30 @@ std::vector<TextLine> layoutText(const TextMetrics& m, std::string_view font, st
 
 const TextMetrics& Label::metrics() const { return runtime().system<UiSystem>().metrics(); }
 
+const std::vector<TextLine>& Label::LayoutCache::get(const TextMetrics& m, const std::string& f, const std::string& t,
+                                                     float s, float w) {
+  if (metrics != &m || size != s || wrap != w || text != t || font != f) {
+    metrics = &m;
+    text = t;
+    font = f;
+    size = s;
+    wrap = w;
+    lines = layoutText(m, f, t, s, w);
+  }
+  return lines;
+}
+
+const std::vector<TextLine>& Label::layout(LayoutCache& cache, float size, float wrap) const {
+  return cache.get(metrics(), font_, text_, size, wrap);
+}
+
 float Label::preferredWidth() const {
   float w = 0;
-  for (const auto& l : layoutText(metrics(), font_, text_, fontSize_, 0)) w = std::max(w, l.width);
+  for (const auto& l : layout(measured_, fontSize_, 0)) w = std::max(w, l.width);
   return w;
 }
 
-std::vector<TextLine> Label::lines() const {
-  return layoutText(metrics(), font_, text_, fontSize_, wrap_ ? rectTransform().size().x : 0);
-}
+std::vector<TextLine> Label::lines() const { return layout(measured_, fontSize_, wrap_ ? rectTransform().size().x : 0); }
 
 float Label::preferredHeight() const {
   return static_cast<float>(lines().size()) * metrics().lineHeight(font_, fontSize_) * lineSpacing_;
@@ -120,7 +135,7 @@ void Label::draw(UiDrawList& out, const Rect& rect, float ppu, float alpha) cons
   if (text_.empty()) return;
   const TextMetrics& m = metrics();
   const float size = fontSize_ * ppu;
-  const auto laid = layoutText(m, font_, text_, size, wrap_ ? rect.size().x : 0);
+  const auto& laid = layout(drawn_, size, wrap_ ? rect.size().x : 0);
   const float step = m.lineHeight(font_, size) * lineSpacing_;
   const float total = step * static_cast<float>(laid.size());
   float top = rect.max.y;

@@ -81,6 +81,18 @@ class Label : public Graphic {
  private:
   const TextMetrics& metrics() const;
 
+  // The last layout asked for, kept while the text, font, size and width stay the same.
+  struct LayoutCache {
+    const TextMetrics* metrics = nullptr;
+    std::string text, font;
+    float size = -1, wrap = -1;
+    std::vector<TextLine> lines;
+    const std::vector<TextLine>& get(const TextMetrics& m, const std::string& font, const std::string& text,
+                                     float size, float wrap);
+  };
+  const std::vector<TextLine>& layout(LayoutCache& cache, float size, float wrap) const;
+
+  mutable LayoutCache measured_, drawn_;  // canvas units; pixels
   std::string text_;
   std::string font_;
   float fontSize_ = 32;

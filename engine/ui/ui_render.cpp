@@ -15,8 +15,12 @@ Rect2D toRect2D(const Rect& r) { return {r.min.x, r.min.y, r.size().x, r.size().
 }  // namespace
 
 Font& FontMetrics::face(std::string_view family) const {
-  if (Font* f = fonts_.get(family)) return *f;
-  return fonts_.standard();
+  if (!lastFace_ || family != lastFamily_) {
+    lastFamily_ = family;
+    Font* f = fonts_.get(family);
+    lastFace_ = f ? f : &fonts_.standard();
+  }
+  return *lastFace_;
 }
 
 float FontMetrics::advance(std::string_view font, char32_t c, float size) const {

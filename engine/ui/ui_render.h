@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/render/draw2d.h"
@@ -23,6 +24,8 @@ class FontMetrics : public TextMetrics {
  private:
   Font& face(std::string_view family) const;
   Fonts& fonts_;
+  mutable std::string lastFamily_;  // one-entry cache: labels ask for the same face glyph after glyph
+  mutable Font* lastFace_ = nullptr;
 };
 
 class UiPainter {

@@ -12,23 +12,34 @@ namespace eng {
 
 namespace {
 
-bool maskedOut(const Entity& e, Vec2 canvasPoint) {
-  const RectMask* mask = e.getComponent<RectMask>();
-  if (!mask || !mask->enabled()) return false;
-  const RectTransform* rt = e.getComponent<RectTransform>();
-  return rt && !rt->canvasRect().contains(canvasPoint);
+// A rectangle's place during a walk down the tree, known from its parent's.
+struct Placed {
+  Rect rect;      // own space
+  UiMapping map;  // own space to canvas
+  Rect canvasRect() const { return map.apply(rect); }
+};
+
+Placed rootPlace(const Canvas& c) { return {{Vec2(0), c.size()}, {}}; }
+
+Placed placeIn(const RectTransform& r, const Placed& parent) {
+  return {r.rectWithin(parent.rect), r.mappingWithin(parent.map, parent.rect)};
 }
 
-Graphic* hitTree(const Entity& e, Vec2 p) {
+bool masks(const RectTransform& r) { return r.mask() && r.mask()->enabled(); }
+
+Graphic* hitTree(const RectTransform& rt, const Placed& here, Vec2 p) {
+  const Entity& e = rt.entity();
   if (!e.activeInHierarchy()) return nullptr;
-  if (const CanvasGroup* g = e.getComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts()) return nullptr;
-  if (maskedOut(e, p)) return nullptr;
+  if (const CanvasGroup* g = rt.group(); g && g->enabled() && !g->blocksRaycasts()) return nullptr;
+  const Rect box = here.canvasRect();
+  if (masks(rt) && !box.contains(p)) return nullptr;
   // Later siblings draw on top, and children over their parent, so they are tested first.
   const auto& kids = e.children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-    if (Graphic* hit = hitTree(**it, p)) return hit;
-  Graphic* g = e.getComponent<Graphic>();
-  return g && g->isActiveAndEnabled() && g->raycastTarget() && g->hitTest(p) ? g : nullptr;
+    if (const RectTransform* r = (*it)->getComponent<RectTransform>())
+      if (Graphic* hit = hitTree(*r, placeIn(*r, here), p)) return hit;
+  Graphic* g = rt.graphic();
+  return g && g->isActiveAndEnabled() && g->raycastTarget() && g->hitTest(p, box) ? g : nullptr;
 }
 
 struct DrawContext {
@@ -37,17 +48,17 @@ struct DrawContext {
   std::optional<Rect> clip;  // pixels
 };
 
-void drawTree(const Entity& e, DrawContext ctx, UiDrawList& out) {
+void drawTree(const RectTransform& rt, const Placed& here, DrawContext ctx, UiDrawList& out) {
+  const Entity& e = rt.entity();
   if (!e.activeInHierarchy()) return;
-  if (const CanvasGroup* g = e.getComponent<CanvasGroup>(); g && g->enabled()) ctx.alpha *= g->alpha();
+  if (const CanvasGroup* g = rt.group(); g && g->enabled()) ctx.alpha *= g->alpha();
   if (ctx.alpha <= 0) return;
-  const RectTransform* rt = e.getComponent<RectTransform>();
-  if (!rt) return;
   const UiMapping toPixels{Vec2(0), Vec2(ctx.ppu)};
-  const Rect pixels = toPixels.apply(rt->canvasRect());
-  if (const RectMask* m = e.getComponent<RectMask>(); m && m->enabled())
-    ctx.clip = ctx.clip ? ctx.clip->intersect(pixels) : pixels;
-  if (const Graphic* g = e.getComponent<Graphic>(); g && g->isActiveAndEnabled()) {
+  const Rect pixels = toPixels.apply(here.canvasRect());
+  if (masks(rt)) ctx.clip = ctx.clip ? ctx.clip->intersect(pixels) : pixels;
+  // Graphics wholly outside the clip (list entries scrolled away) are left out.
+  const Graphic* g = rt.graphic();
+  if (g && g->isActiveAndEnabled() && (!ctx.clip || ctx.clip->overlaps(pixels))) {
     const size_t first = out.cmds.size();
     g->draw(out, pixels, ctx.ppu, ctx.alpha);
     if (ctx.clip)
@@ -56,7 +67,8 @@ void drawTree(const Entity& e, DrawContext ctx, UiDrawList& out) {
         out.cmds[i].clip = *ctx.clip;
       }
   }
-  for (const Entity* c : e.children()) drawTree(*c, ctx, out);
+  for (const Entity* c : e.children())
+    if (const RectTransform* r = c->getComponent<RectTransform>()) drawTree(*r, placeIn(*r, here), ctx, out);
 }
 
 }  // namespace
@@ -64,6 +76,19 @@ void drawTree(const Entity& e, DrawContext ctx, UiDrawList& out) {
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
   Fonts& fonts = runtime.system<Fonts>();
   if (fonts.get()) metrics_ = std::make_shared<FontMetrics>(fonts);
+}
+
+void UiSystem::addGroup(CanvasGroup& group) {
+  if (std::find(groups_.begin(), groups_.end(), &group) == groups_.end()) groups_.emplace_back(&group);
+}
+
+void UiSystem::removeGroup(CanvasGroup& group) {
+  std::erase_if(groups_, [&](const Ref<CanvasGroup>& g) { return !g || g.get() == &group; });
+}
+
+bool UiSystem::anyGroupForbidsInteraction() const {
+  return std::any_of(groups_.begin(), groups_.end(),
+                     [](const Ref<CanvasGroup>& g) { return g && g->enabled() && !g->interactable(); });
 }
 
 void UiSystem::addCanvas(Canvas& canvas) {
@@ -85,14 +110,14 @@ std::vector<Canvas*> UiSystem::canvases() const {
 UiHit UiSystem::raycast(Vec2 screen) const {
   const auto list = canvases();
   for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (Graphic* g = hitTree((*it)->entity(), (*it)->screenToCanvas(screen))) return {&g->entity(), g, *it};
+    if (Graphic* g = hitTree((*it)->rectTransform(), rootPlace(**it), (*it)->screenToCanvas(screen))) return {&g->entity(), g, *it};
   return {};
 }
 
 UiDrawList UiSystem::buildDrawList() const {
   UiDrawList out;
   out.screen = runtime_.input().screenSize();
-  for (Canvas* c : canvases()) drawTree(c->entity(), {c->scaleFactor(), 1.f, std::nullopt}, out);
+  for (Canvas* c : canvases()) drawTree(c->rectTransform(), rootPlace(*c), {c->scaleFactor(), 1.f, std::nullopt}, out);
   return out;
 }
 

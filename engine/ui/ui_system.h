@@ -12,6 +12,7 @@
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 
 struct UiHit {
@@ -26,6 +27,11 @@ class UiSystem : public System {
 
   explicit UiSystem(Runtime& runtime);
   int order() const override { return kOrder; }
+
+  void addGroup(CanvasGroup& group);
+  void removeGroup(CanvasGroup& group);
+  // Whether an enabled group anywhere is set not interactable.
+  bool anyGroupForbidsInteraction() const;
 
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
@@ -47,6 +53,7 @@ class UiSystem : public System {
  private:
   Runtime& runtime_;
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<CanvasGroup>> groups_;
   std::shared_ptr<const TextMetrics> metrics_;
   ApproximateMetrics fallback_;
   UiPainter painter_;
