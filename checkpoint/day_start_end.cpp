@@ -73,7 +73,8 @@ eng::Routine DayStartEnd::WaitDayEnd() {
   auto visitorGone = [this] { return !manager || !manager->ChekedObject; };
   co_await eng::WaitUntil{visitorGone};
   co_await eng::WaitSeconds{1};
-  auto displayGone = [this] { return !manager || !manager->Verdict_Install; };
+  // A display still queued behind another counts too: its tag must land before the reload.
+  auto displayGone = [this] { return !manager || (!manager->Verdict_Install && manager->verdictsWaiting() == 0); };
   co_await eng::WaitUntil{displayGone};
   co_await eng::WaitSeconds{1};
   if (manager && manager->DayNum == 2) {

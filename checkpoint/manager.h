@@ -118,6 +118,8 @@ class Manager : public eng::Component {
   void SpawnVerdict(bool correct, bool wasinfected);
   void PlusTag(int num);
   void MinusTag(int num);
+  // Verdicts reported but still waiting for their display to show.
+  int verdictsWaiting() const { return verdictsWaiting_; }
   // Ends day 1 (the intro calls it).
   void FinishDay1();
   // Shows a subtitle line through SubManager.
@@ -153,6 +155,8 @@ class Manager : public eng::Component {
   int currentMissionCost(bool& known) const;
   eng::Routine WaitCanEnableGate();
   eng::Routine SpawnVerdictWait(bool correct, bool wasinfected);
+
+  int verdictsWaiting_ = 0;
 };
 
 }  // namespace gw

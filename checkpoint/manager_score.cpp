@@ -35,8 +35,10 @@ void Manager::Verdict_Vehicle(VehicleInfected infected_type, bool lickivation) {
 void Manager::SpawnVerdict(bool correct, bool wasinfected) { startRoutine(SpawnVerdictWait(correct, wasinfected)); }
 
 eng::Routine Manager::SpawnVerdictWait(bool correct, bool wasinfected) {
+  ++verdictsWaiting_;
   auto placeFree = [this] { return !Verdict_Install; };
   co_await eng::WaitUntil{placeFree};
+  --verdictsWaiting_;
   eng::Entity* display = runtime().instantiate(Verdict_Pref, eng::Vec3(0), eng::Quat(1, 0, 0, 0));
   if (!display) co_return;
   display->setParent(Verdict_Place.get(), true);

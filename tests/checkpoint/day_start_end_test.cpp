@@ -83,6 +83,21 @@ TEST_F(DayStartEndTest, DayEndWaitsForTheLastVisitorAndItsDisplay) {
   EXPECT_EQ(gameLoads, 1);
 }
 
+TEST_F(DayStartEndTest, LastVerdictQueuedBehindAnotherStillCountsBeforeTheReload) {
+  build(3, [](Manager& m) { m.ListHuman[2] = survivorDay(2); });
+  run(3);
+  m->Next();
+  m->Skip();  // reports after 1 s; its display holds the place for 4 s
+  run(1.2f);
+  ASSERT_TRUE(m->Verdict_Install);
+  m->Next();  // the last survivor: the day end starts waiting
+  m->Skip();  // reports 1 s later and waits for the place
+  const float reload = runUntil([&] { return gameLoads > 0; }, 20);
+  // Its display shows when the first releases the place (2.8 s from here) and scores 4 s later.
+  EXPECT_GT(reload, 6.8f);
+  EXPECT_EQ(rt.prefs().getInt("Tag"), 2);
+}
+
 TEST_F(DayStartEndTest, DayTwoEndsOnlyAfterTheTalk) {
   eng::Entity* talk = nullptr;
   build(2, [&](Manager& m) {
