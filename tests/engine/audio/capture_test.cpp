@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -6,12 +7,18 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 
 #include "audio_fixture.h"
 
 using namespace audiotest;
 
 namespace {
+
+// A scratch file of this process alone, as the tests run side by side.
+std::filesystem::path scratch(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("gw_audio_" + std::to_string(getpid()) + "_" + name + ".wav");
+}
 
 struct Wav {
   uint16_t channels = 0, bits = 0;
@@ -63,7 +70,7 @@ std::vector<char> captureSecond(const std::filesystem::path& path) {
 }  // namespace
 
 TEST(Capture, WritesTheMixAsSixteenBitStereo) {
-  const auto path = std::filesystem::temp_directory_path() / "gw_audio_capture.wav";
+  const auto path = scratch("capture");
   const Wav w = readWav(captureSecond(path));
   EXPECT_EQ(w.channels, 2);
   EXPECT_EQ(w.bits, 16);
@@ -86,10 +93,9 @@ TEST(Capture, WritesTheMixAsSixteenBitStereo) {
 }
 
 TEST(Capture, HeadlessCaptureIsRepeatable) {
-  const auto dir = std::filesystem::temp_directory_path();
-  EXPECT_EQ(captureSecond(dir / "gw_audio_a.wav"), captureSecond(dir / "gw_audio_b.wav"));
-  std::filesystem::remove(dir / "gw_audio_a.wav");
-  std::filesystem::remove(dir / "gw_audio_b.wav");
+  EXPECT_EQ(captureSecond(scratch("a")), captureSecond(scratch("b")));
+  std::filesystem::remove(scratch("a"));
+  std::filesystem::remove(scratch("b"));
 }
 
 struct Levels {
@@ -99,7 +105,7 @@ struct Levels {
 
 // Captures half a second of the scene as it stands.
 Levels captureHalfSecond(Scene& s) {
-  const auto path = std::filesystem::temp_directory_path() / "gw_audio_levels.wav";
+  const auto path = scratch("levels");
   s.audio.startCapture(path);
   frames(s.rt, 30);
   s.audio.stopCapture();
