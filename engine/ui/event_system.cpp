@@ -16,7 +16,16 @@ bool inPath(const std::vector<Ref<Entity>>& path, const Entity* e) {
 
 }  // namespace
 
-EventSystem* EventSystem::current(Runtime& runtime) { return runtime.findComponent<EventSystem>(); }
+EventSystem* EventSystem::current(Runtime& runtime) {
+  UiSystem* ui = runtime.findSystem<UiSystem>();
+  return ui ? ui->eventSystem() : nullptr;
+}
+
+void EventSystem::onUpdate() {
+  if (current(runtime()) == this) process();
+}
+
+void EventSystem::onEnable() { runtime().system<UiSystem>().addEventSystem(*this); }
 
 void EventSystem::setSelected(Entity* entity) {
   if (selecting_ || selected_.get() == entity) return;
@@ -163,6 +172,7 @@ void EventSystem::submit() {
 }
 
 void EventSystem::onDisable() {
+  runtime().system<UiSystem>().removeEventSystem(*this);
   for (auto& [id, p] : pointers_) leave(p, eventFor(id, p));
   pointers_.clear();
 }

@@ -23,7 +23,7 @@ class EventSystem : public Component {
  public:
   static constexpr float kDragThreshold = 10;  // pixels of travel before a press becomes a drag
 
-  // The event system of the running scene, or null.
+  // The event system of the running scene (the first enabled one), or null.
   static EventSystem* current(Runtime& runtime);
 
   Entity* selected() const { return selected_.get(); }
@@ -35,9 +35,10 @@ class EventSystem : public Component {
   // Whether the given pointer is over a graphic that catches hits.
   bool pointerOverUi(int pointerId = PointerEvent::kMouse) const;
 
-  // Runs one frame of pointer processing; onUpdate calls it.
+  // Runs one frame of pointer processing; onUpdate calls it on the current event system only.
   void process();
-  void onUpdate() override { process(); }
+  void onUpdate() override;
+  void onEnable() override;
   void onDisable() override;
 
  private:

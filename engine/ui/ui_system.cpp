@@ -6,6 +6,7 @@
 #include "engine/core/entity.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 
 namespace eng {
@@ -89,6 +90,27 @@ void UiSystem::removeGroup(CanvasGroup& group) {
 bool UiSystem::anyGroupForbidsInteraction() const {
   return std::any_of(groups_.begin(), groups_.end(),
                      [](const Ref<CanvasGroup>& g) { return g && g->enabled() && !g->interactable(); });
+}
+
+void UiSystem::addEventSystem(EventSystem& es) {
+  if (std::find(eventSystems_.begin(), eventSystems_.end(), &es) == eventSystems_.end()) eventSystems_.emplace_back(&es);
+}
+
+void UiSystem::removeEventSystem(EventSystem& es) {
+  std::erase_if(eventSystems_, [&](const Ref<EventSystem>& e) { return !e || e.get() == &es; });
+}
+
+EventSystem* UiSystem::eventSystem() const {
+  for (const auto& e : eventSystems_)
+    if (e) return e.get();
+  return nullptr;
+}
+
+std::shared_ptr<const Sprite> UiSystem::sharedSprite(std::string_view name,
+                                                     const std::function<std::shared_ptr<Sprite>()>& make) {
+  auto it = sprites_.find(name);
+  if (it == sprites_.end()) it = sprites_.emplace(std::string(name), make()).first;
+  return it->second;
 }
 
 void UiSystem::addCanvas(Canvas& canvas) {

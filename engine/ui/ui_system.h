@@ -1,7 +1,11 @@
 // The UI service: the live canvases, hit testing, the per-frame draw list and the renderer hook.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -13,6 +17,7 @@ namespace eng {
 
 class Canvas;
 class CanvasGroup;
+class EventSystem;
 class Graphic;
 
 struct UiHit {
@@ -32,6 +37,15 @@ class UiSystem : public System {
   void removeGroup(CanvasGroup& group);
   // Whether an enabled group anywhere is set not interactable.
   bool anyGroupForbidsInteraction() const;
+
+  void addEventSystem(EventSystem& es);
+  void removeEventSystem(EventSystem& es);
+  // The first enabled event system; only it processes input.
+  EventSystem* eventSystem() const;
+
+  // A sprite shared by everything that asks for the same name in this runtime, made on first use,
+  // so identical panels share one texture and draw in one batch.
+  std::shared_ptr<const Sprite> sharedSprite(std::string_view name, const std::function<std::shared_ptr<Sprite>()>& make);
 
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
@@ -54,6 +68,8 @@ class UiSystem : public System {
   Runtime& runtime_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<CanvasGroup>> groups_;
+  std::vector<Ref<EventSystem>> eventSystems_;
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
   std::shared_ptr<const TextMetrics> metrics_;
   ApproximateMetrics fallback_;
   UiPainter painter_;

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng::widgets {
 
@@ -18,7 +19,7 @@ RectTransform& element(Runtime& rt, const std::string& name, Entity& parent) {
 Image& panel(Runtime& rt, Entity& parent, const std::string& name, Color color) {
   RectTransform& r = element(rt, name, parent);
   Image& img = r.entity().addComponent<Image>();
-  img.setSprite(sprites::roundedRect(kStyle.radius));
+  img.setSprite(rt.system<UiSystem>().sharedSprite("widgets/panel", [] { return sprites::roundedRect(kStyle.radius); }));
   img.setColor(color);
   return img;
 }
@@ -61,7 +62,7 @@ Slider& slider(Runtime& rt, Entity& parent, const std::string& name) {
   RectTransform& area = element(rt, "Handle Slide Area", root.entity());
   area.stretch({16, 0, 16, 0});
   Image& handle = panel(rt, area.entity(), "Handle", kStyle.text);
-  handle.setSprite(sprites::circle());
+  handle.setSprite(rt.system<UiSystem>().sharedSprite("widgets/circle", [] { return sprites::circle(); }));
   handle.rectTransform().setAnchors({0, 0}, {0, 1});
   handle.rectTransform().setSizeDelta({36, 0});
   s.setTargetGraphic(&handle);

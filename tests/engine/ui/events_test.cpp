@@ -151,6 +151,19 @@ TEST_F(PointerEvents, LockedCursorPointsAtNoUi) {
   EXPECT_EQ(log, (Log{"a:enter", "a:exit"}));
 }
 
+TEST_F(PointerEvents, OnlyTheCurrentEventSystemDeliversAndAnotherTakesOverWhenItGoes) {
+  box("A", root(), {0, 0}, {100, 100}).entity().addComponent<Recorder>(log, "a");
+  EventSystem& spare = rt.createEntity("Spare").addComponent<EventSystem>();
+  clickAt({50, 50});
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:click"), 1);
+  EXPECT_EQ(EventSystem::current(rt), events);
+  events->entity().destroy();
+  frame();
+  EXPECT_EQ(EventSystem::current(rt), &spare);
+  clickAt({50, 50});
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:click"), 2);
+}
+
 TEST_F(PointerEvents, TouchTapClicksAndLeaves) {
   box("A", root(), {0, 0}, {100, 100}).entity().addComponent<Recorder>(log, "a");
   rt.input().touchDown(3, {50, 50});

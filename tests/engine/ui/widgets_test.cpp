@@ -25,6 +25,9 @@ TEST_F(Widgets, ButtonSliderAndListWorkThroughInjectedInput) {
     item.entity().getComponent<RectTransform>()->setSizeDelta({0, 50});
   }
   frame();
+  // Identical panels share one sprite, hence one texture and one batch.
+  EXPECT_EQ(button.entity().getComponent<Image>()->sprite(),
+            widgets::listContent(list).child(0)->getComponent<Image>()->sprite());
 
   clickAt({250, 140});
   EXPECT_EQ(clicks, 1);
