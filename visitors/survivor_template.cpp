@@ -4,6 +4,7 @@
 #include "engine/anim/part_visuals.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/entity.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "visitors/dance_infected.h"
 #include "visitors/human.h"
@@ -75,7 +76,10 @@ eng::Entity& buildSurvivor(eng::Runtime& rt, eng::Entity* parent) {
     root = &eng::buildHumanoid(rt, parent, kSurvivorTemplate);
     root->setTag("Character");
     if (int layer = rt.layers().index("Visitor"); layer >= 0) root->setLayer(layer);
-    auto& walker = root->addComponent<StraightWalker>();
+    auto& agent = root->addComponent<eng::NavAgent>();
+    agent.setRadius(0.3f);
+    agent.setHeight(1.8f);
+    auto& walker = root->addComponent<NavWalker>();
     walker.stoppingDistance = 0.15f;
     auto& body = root->addComponent<eng::CapsuleCollider>();
     body.setRadius(0.3f);

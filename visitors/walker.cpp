@@ -36,4 +36,53 @@ void StraightWalker::onUpdate() {
   transform().setRotation(eng::rotateTowards(transform().rotation(), facing, turnSpeed * dt));
 }
 
+void NavWalker::onStart() {
+  agent_ = entity().getComponent<eng::NavAgent>();
+  if (!agent_) return;
+  agent_->setSpeed(speed);
+  agent_->setStoppingDistance(stoppingDistance);
+  agent_->setAngularSpeed(turnSpeed);
+}
+
+eng::NavAgent* NavWalker::onMesh() const {
+  eng::NavAgent* a = agent_.get();
+  return a && a->isActiveAndEnabled() && a->isOnNavMesh() ? a : nullptr;
+}
+
+void NavWalker::setDestination(const eng::Vec3& destination) {
+  StraightWalker::setDestination(destination);
+  eng::NavAgent* a = onMesh();
+  if (!a) return;
+  // Asked every frame; a new path only when the point moved.
+  if (askedOnce_ && glm::length(destination - asked_) < 0.01f) return;
+  if (a->setDestination(destination)) {
+    asked_ = destination;
+    askedOnce_ = true;
+  }
+}
+
+bool NavWalker::pathPending() const {
+  const eng::NavAgent* a = onMesh();
+  return a ? a->pathPending() || !askedOnce_ : StraightWalker::pathPending();
+}
+
+float NavWalker::remainingDistance() const {
+  const eng::NavAgent* a = onMesh();
+  return a ? a->remainingDistance() : StraightWalker::remainingDistance();
+}
+
+bool NavWalker::hasPath() const {
+  const eng::NavAgent* a = onMesh();
+  return a ? a->hasPath() : StraightWalker::hasPath();
+}
+
+eng::Vec3 NavWalker::velocity() const {
+  const eng::NavAgent* a = onMesh();
+  return a ? a->velocity() : StraightWalker::velocity();
+}
+
+void NavWalker::onUpdate() {
+  if (!onMesh()) StraightWalker::onUpdate();
+}
+
 }  // namespace gw

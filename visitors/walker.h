@@ -1,11 +1,12 @@
 // Walker: what a survivor asks of its legs, in the terms of a navigation agent (destination, path
 // pending, remaining and stopping distance, has path, velocity, speed). StraightWalker walks the
-// straight line to the destination at a steady pace, turning toward it, for open ground and for
-// fixture scenes without a navigation mesh.
+// straight line to the destination at a steady pace, turning toward it; NavWalker walks the
+// navigation mesh with the entity's agent, and the straight line where there is no mesh.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/nav/nav_agent.h"
 
 namespace gw {
 
@@ -41,6 +42,26 @@ class StraightWalker : public Walker {
   eng::Vec3 destination_{0};
   eng::Vec3 velocity_{0};
   bool hasDestination_ = false;
+};
+
+class NavWalker : public StraightWalker {
+ public:
+  void setDestination(const eng::Vec3& destination) override;
+  bool pathPending() const override;
+  float remainingDistance() const override;
+  bool hasPath() const override;
+  eng::Vec3 velocity() const override;
+
+  void onStart() override;
+  void onUpdate() override;
+
+ private:
+  // The agent, while it stands on a navigation mesh.
+  eng::NavAgent* onMesh() const;
+
+  eng::Ref<eng::NavAgent> agent_;
+  eng::Vec3 asked_{0};
+  bool askedOnce_ = false;
 };
 
 }  // namespace gw

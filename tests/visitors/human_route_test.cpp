@@ -2,6 +2,9 @@
 // line, report and removal.
 #include "tests/visitors/fixture.h"
 
+#include "engine/nav/nav.h"
+#include "engine/physics/physics.h"
+
 namespace visitorstest {
 namespace {
 
@@ -135,6 +138,28 @@ TEST_F(Checkpoint, FullNudeSmallWalksAtAThirdOfItsSize) {
   run(kFrame);
   EXPECT_EQ(h.transform().localScale(), eng::Vec3(0.3f));
   EXPECT_TRUE(arrive(h));
+}
+
+TEST_F(Checkpoint, OnANavigationMeshTheSurvivorWalksAroundWalls) {
+  auto block = [&](eng::Vec3 pos, eng::Vec3 size) {
+    eng::Entity& e = rt.createEntity("Block");
+    e.transform().setPosition(pos);
+    e.addComponent<eng::BoxCollider>().setSize(size);
+  };
+  block({0, -0.5f, 0}, {30, 1, 30});
+  block({0, 1, 2}, {4, 2, 0.5f});  // a barrier between the gate and the inspection point
+  ASSERT_TRUE(rt.system<eng::NavSystem>().build());
+  gw::Human& h = survivor();
+  bool crossed = false;
+  auto there = [&] {
+    const eng::Vec3 p = h.transform().position();
+    crossed = crossed || (std::abs(p.z - 2) < 0.25f && std::abs(p.x) < 2);
+    return h.checkready;
+  };
+  ASSERT_TRUE(runUntil(there, 20));
+  EXPECT_TRUE(h.entity().getComponent<eng::NavAgent>()->isOnNavMesh());
+  EXPECT_FALSE(crossed);
+  EXPECT_LT(glm::length(h.transform().position() - points[0]->transform().position()), 0.5f);
 }
 
 TEST_F(Checkpoint, StayingPutWithoutARoute) {
