@@ -81,6 +81,7 @@ class NavAgent : public Component {
   bool requestDirty_ = false;
   float remaining_ = 0;
   Vec3 velocity_{0};
+  Vec3 navPos_{0};  // crowd position last written to the entity
   int crowdIndex_ = -1;
   uint64_t poseVersion_ = 0;
   NavSystem* system_ = nullptr;

@@ -20,6 +20,7 @@ constexpr float kFarthest = 1e6f;  // metres: longest query
 phys::Accept visibleTo(const QueryFilter& f) {
   return [f](const Proxy& p) {
     if (p.kind == phys::Kind::Trigger && !f.hitTriggers) return false;
+    if (!f.hitMoving && (p.kind == phys::Kind::Body || p.kind == phys::Kind::Controller)) return false;
     return ((f.layerMask >> p.layer) & 1u) != 0;
   };
 }

@@ -35,6 +35,7 @@ struct RaycastHit {
 struct QueryFilter {
   uint32_t layerMask = kAllLayers;
   bool hitTriggers = false;
+  bool hitMoving = true;  // rigid bodies and character controllers count
 };
 
 class PhysicsWorld : public System {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/entity.h"
+#include "engine/physics/physics_world.h"
 
 namespace eng::nav {
 
@@ -198,6 +199,16 @@ void Impl::step(float dt) {
     if (a->crowdIndex_ >= 0) readBack(*a, dt);
 }
 
+Vec3 Impl::onGround(const Vec3& p) const {
+  // The navmesh floats up to a cell above the surface it was built from; stand on the surface itself.
+  PhysicsWorld* world = owner.runtime().findSystem<PhysicsWorld>();
+  if (!world) return p;
+  const float cell = owner.settings().cellHeight;
+  const QueryFilter statics{owner.settings().layerMask, false, false};
+  if (auto hit = world->raycast(p + Vec3(0, 0.05f, 0), Vec3(0, -1, 0), 0.1f + 2 * cell, statics)) return hit->point;
+  return p;
+}
+
 void Impl::readBack(NavAgent& a, float dt) {
   const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex_);
   a.velocity_ = vec(ag->vel);
@@ -227,7 +238,10 @@ void Impl::readBack(NavAgent& a, float dt) {
       break;
   }
   Transform& t = a.transform();
-  if (t.position() != vec(ag->npos)) t.setPosition(vec(ag->npos));
+  if (vec(ag->npos) != a.navPos_ || a.poseVersion_ == 0) {
+    a.navPos_ = vec(ag->npos);
+    t.setPosition(onGround(a.navPos_));
+  }
   const Vec3 flat(a.velocity_.x, 0, a.velocity_.z);
   if (a.updateRotation_ && glm::length(flat) > 0.1f)
     t.setRotation(rotateTowards(t.rotation(), lookRotation(flat), a.angularSpeed_ * dt));

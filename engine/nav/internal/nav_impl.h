@@ -48,6 +48,7 @@ struct Impl {
 
  private:
   void readBack(NavAgent& a, float dt);
+  Vec3 onGround(const Vec3& p) const;
   float pathLength(const dtCrowdAgent& ag) const;
   void arrive(NavAgent& a, const Vec3& at);
 };

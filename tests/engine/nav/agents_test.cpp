@@ -98,6 +98,7 @@ TEST_F(Yard, AgentWalksAroundTheWallAndStaysArrived) {
   EXPECT_FALSE(crossedWall) << "never walked through the wall";
   EXPECT_GT(frame, 60 * 20 / 3.5f) << "took the long way round (over 20 m)";
   EXPECT_LT(across(a.transform().position(), Vec3(0, 0, 5)), 0.1f);
+  EXPECT_NEAR(a.transform().position().y, 0.f, 0.01f) << "stands on the floor, not on the navmesh above it";
   for (int i = 0; i < 120; ++i) {
     a.setDestination({0, 0, 5});  // asked again every frame, as walkers do
     frames(1);
