@@ -61,7 +61,7 @@ void addHumanoidShapes(ShapeWeights& s) {
                             mirrored("UpperLeg", o, o, {-0.15f, 0, -0.15f}, "_Mesh"),
                             mirrored("UpperArm", o, o, {-0.15f, 0, -0.15f}, "_Mesh")}));
 
-  s.addFaceAnimation({"Talk", {{"MouthOpen", 100, 4}}});
+  s.addFaceAnimation({"Talk", {{"MouthOpen", 45, 4}}});  // spoken lines play it at power 2
   s.addFaceAnimation({"Laugh", {{"Smile", 100, 0}, {"MouthOpen", 70, 6}}});
   s.addFaceAnimation({"Sadness", {{"Sad", 100, 0}}});
   s.addFaceAnimation({"Scared", {{"Surprise", 100, 0}, {"Sad", 40, 0}}});

@@ -116,7 +116,7 @@ Pose talk() {
               {"UpperArm_L", {-12, 0, -8}},
               {"LowerArm_L", {-35, 0, 0}, {8, 0, 0}, 2, 0.3f},
               {"Head", {0, 0, 0}, {3, 7, 0}, 2}};
-  p.face = {{"MouthOpen", 70, 7}, {"Smile", 20}};
+  p.face = {{"MouthOpen", 40, 7}, {"Smile", 20}};
   return p;
 }
 
