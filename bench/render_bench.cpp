@@ -48,6 +48,7 @@ void BM_SandboxFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["instances"] = stats.instances;
+  state.counters["triangles"] = stats.triangles;
   eng::log().setEcho(true);
 }
 BENCHMARK(BM_SandboxFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

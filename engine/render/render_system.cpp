@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -44,13 +45,24 @@ std::vector<Camera*> RenderSystem::drawOrder() const {
   return order;
 }
 
+float RenderSystem::fogOpaqueDistance() const {
+  const Fog& f = settings_.fog;
+  // exp(-(density * d)^2) falls below half a colour step here, so lit surfaces beyond are pure fog.
+  return f.enabled && f.density > 0 ? std::sqrt(std::log(512.f)) / f.density : INFINITY;
+}
+
 std::vector<MeshRenderer*> RenderSystem::visibleTo(const Camera& camera, int* culled) const {
   std::vector<MeshRenderer*> out;
   const Frustum frustum = camera.frustum();
+  const float fogged = fogOpaqueDistance();
+  const Vec3 eye = camera.transform().position();
   for (MeshRenderer* r : renderers_) {
     if (!r->mesh || r->mesh->indices.empty() || r->materials.empty() || !camera.drawsLayer(r->entity().layer()))
       continue;
-    if (frustum.intersects(r->worldBounds())) out.push_back(r);
+    const Bounds b = r->worldBounds();
+    const Vec3 nearest = glm::clamp(eye, b.min, b.max);
+    const bool hidden = glm::length(nearest - eye) > fogged && !r->material()->unlit;
+    if (!hidden && frustum.intersects(b)) out.push_back(r);
     else if (culled) *culled += static_cast<int>(r->mesh->subMeshCount());
   }
   return out;

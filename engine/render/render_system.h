@@ -29,6 +29,7 @@ struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;
   int instances = 0;  // renderer sub-meshes drawn
+  int triangles = 0;
   int culled = 0;     // renderer sub-meshes outside a camera's view
   int quads2d = 0;
 };
@@ -52,8 +53,9 @@ class RenderSystem : public System {
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   // Cameras in drawing order: render-texture cameras first, then by depth (stable).
   std::vector<Camera*> drawOrder() const;
-  // The renderers the camera draws: on a layer of its culling mask, with a mesh and a material, and
-  // inside its view. culled (optional) counts the sub-meshes left out by the view test.
+  // The renderers the camera draws: on a layer of its culling mask, with a mesh and a material, inside
+  // its view and nearer than the fog hides lit surfaces. culled (optional) counts the sub-meshes left
+  // out by the view and fog tests.
   std::vector<MeshRenderer*> visibleTo(const Camera& camera, int* culled = nullptr) const;
 
   // Starts drawing through the GL context current on this thread (OpenGL 3.3 core or GLES 3);
@@ -67,6 +69,8 @@ class RenderSystem : public System {
   // Reads the finished frame from the back buffer (before it is swapped), RGBA rows bottom-up.
   bool readBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) const;
   const RenderStats& stats() const { return stats_; }
+  // Metres beyond which the fog hides lit surfaces completely (infinite without fog).
+  float fogOpaqueDistance() const;
   // Draws a 2D layer over the screen at once (for systems that render after this one).
   void drawOverlay(const Draw2D& layer);
 

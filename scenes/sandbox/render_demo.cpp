@@ -178,7 +178,7 @@ void buildMonitor(Yard& y) {
   auto& c = cam.addComponent<eng::Camera>();
   c.targetTexture = feed;
   c.fieldOfView = 70;
-  c.farClip = 80;
+  c.farClip = 40;
   auto housing = eng::makeMaterial(Color::rgb(35, 36, 38));
   auto screen = eng::makeMaterial(Color{0.75f, 1.0f, 0.8f, 1}, feed);  // green-tinted CCTV picture
   screen->unlit = true;

@@ -64,6 +64,18 @@ struct GlRenderer::State {
   GLuint flatVao = 0, flatVertices = 0;
   size_t instanceCapacity = 0;  // bytes
   std::vector<Item> items, scratch;
+  std::vector<Vec4> reach;  // the pass's lights: position and range (w < 0: directional)
+
+  // Bit i set when light i can reach the box, so the vertex shader skips the others.
+  int lightBits(const Bounds& b) const {
+    int bits = 0;
+    for (size_t i = 0; i < reach.size(); ++i) {
+      const Vec4& l = reach[i];
+      const Vec3 nearest = glm::clamp(Vec3(l), b.min, b.max);
+      if (l.w < 0 || glm::dot(nearest - Vec3(l), nearest - Vec3(l)) < l.w * l.w) bits |= 1 << i;
+    }
+    return bits;
+  }
   std::vector<gl::InstanceData> instanceData;
   const Texture* target = nullptr;  // render texture being drawn into
 
@@ -167,6 +179,7 @@ void GlRenderer::State::setLights(const Camera& camera, const std::vector<Light*
     ranked.push_back({d, l});
   }
   const size_t n = std::min<size_t>(ranked.size(), gl::kMaxLights);
+  reach.clear();
   std::partial_sort(ranked.begin(), ranked.begin() + n, ranked.end(),
                     [](const auto& a, const auto& b) { return a.first < b.first; });
   Vec4 pos[gl::kMaxLights], color[gl::kMaxLights], spot[gl::kMaxLights];
@@ -174,6 +187,7 @@ void GlRenderer::State::setLights(const Camera& camera, const std::vector<Light*
   for (size_t i = 0; i < n; ++i) {
     const Light& l = *ranked[i].second;
     const Transform& t = l.transform();
+    reach.push_back(l.type == LightType::Directional ? Vec4(0, 0, 0, -1) : Vec4(t.position(), l.range));
     const float type = l.type == LightType::Directional ? 0.f : l.type == LightType::Point ? 1.f : 2.f;
     pos[i] = l.type == LightType::Directional ? Vec4(-t.forward(), type) : Vec4(t.position(), type);
     color[i] = Vec4(Vec3(l.color.r, l.color.g, l.color.b) * l.intensity, std::max(l.range, 0.01f));
@@ -221,7 +235,9 @@ void GlRenderer::State::collect(const Camera& camera, const std::vector<MeshRend
     gl::InstanceData& d = instanceData[i];
     std::copy_n(glm::value_ptr(r.transform().localToWorld()), 16, d.model);
     d.tint[0] = r.tint.r, d.tint[1] = r.tint.g, d.tint[2] = r.tint.b, d.tint[3] = r.tint.a;
-    d.extra[0] = float(r.entity().layer()), d.extra[1] = d.extra[2] = d.extra[3] = 0;
+    d.extra[0] = float(r.entity().layer());
+    d.extra[1] = float(lightBits(r.worldBounds()));
+    d.extra[2] = d.extra[3] = 0;
   }
 }
 
@@ -273,6 +289,7 @@ void GlRenderer::State::drawItems(size_t begin, size_t end, RenderStats& stats) 
                             (void*)(size_t(sm.firstIndex) * sizeof(uint32_t)), GLsizei(last - first));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(last - first);
+    stats.triangles += static_cast<int>(sm.indexCount / 3 * (last - first));
     first = last;
   }
   glBindVertexArray(0);

@@ -59,32 +59,34 @@ void main() {
   vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
   vec3 v = toEye / max(dist, 1e-4);
   int layer = int(iExtra.x + 0.5);
+  int reach = int(iExtra.y + 0.5);  // lights that can reach this object
   vec3 diffuse = uAmbient;
   vec3 specular = vec3(0.0);
   float shininess = mix(4.0, 64.0, uSmoothness);
   for (int i = 0; i < uLightCount; ++i) {
-    if (((uLightMask[i] >> layer) & 1) == 0) continue;
-    vec3 l;
+    if (((uLightMask[i] >> layer) & 1) == 0 || ((reach >> i) & 1) == 0) continue;
+    vec3 l = uLightPos[i].xyz;
     float att = 1.0;
-    if (uLightPos[i].w < 0.5) {
-      l = uLightPos[i].xyz;
-    } else {
+    if (uLightPos[i].w > 0.5) {
       vec3 d = uLightPos[i].xyz - world.xyz;
-      float r = length(d);
-      l = d / max(r, 1e-4);
-      float f = clamp(1.0 - (r * r) / (uLightColor[i].w * uLightColor[i].w), 0.0, 1.0);
-      att = f * f / (1.0 + 0.03 * r * r);
+      float r2 = dot(d, d);
+      float range2 = uLightColor[i].w * uLightColor[i].w;
+      // Whole objects usually fall outside a lamp's range together, so this skip is cheap to take.
+      if (r2 >= range2) continue;
+      l = d * inversesqrt(max(r2, 1e-8));
+      float f = 1.0 - r2 / range2;
+      att = f * f / (1.0 + 0.03 * r2);
       if (uLightPos[i].w > 1.5) {
         float c = dot(-l, uLightSpot[i].xyz);
         att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.3), c);
       }
     }
-    float ndl = dot(n, l);
-    // Two-sided surfaces (fences, leaves) light from either face.
-    ndl = max(ndl, 0.0);
-    vec3 h = normalize(l + v);
-    diffuse += uLightColor[i].rgb * ndl * att;
-    specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * att * step(0.0001, ndl);
+    float ndl = max(dot(n, l), 0.0);
+    diffuse += uLightColor[i].rgb * (ndl * att);
+    if (uSmoothness > 0.0 && ndl > 0.0) {
+      vec3 h = normalize(l + v);
+      specular += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), shininess) * uSmoothness * att);
+    }
   }
   vColor = vec4(albedo.rgb * diffuse, albedo.a);
   vAdd = specular + uEmission;
