@@ -47,14 +47,14 @@ bool EventSystem::pointerOverUi(int pointerId) const {
   return it != pointers_.end() && !it->second.hoverPath.empty() && it->second.hoverPath.front();
 }
 
-PointerEvent EventSystem::eventFor(int id, const Pointer& p) const {
+PointerEvent EventSystem::eventFor(int id, const Pointer& p) {
   PointerEvent e;
   e.pointerId = id;
   e.position = p.position;
   e.pressPosition = p.pressPosition;
   e.dragging = p.dragging;
   e.pressed = p.pressed.get();
-  e.system = const_cast<EventSystem*>(this);
+  e.system = this;
   return e;
 }
 

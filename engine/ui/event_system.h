@@ -61,7 +61,7 @@ class EventSystem : public Component {
   void dragPointer(Pointer& p, PointerEvent& e, Vec2 delta);
   void releasePointer(Pointer& p, Entity* hit, PointerEvent& e);
   void submit();
-  PointerEvent eventFor(int id, const Pointer& p) const;
+  PointerEvent eventFor(int id, const Pointer& p);
 
   std::map<int, Pointer> pointers_;
   Ref<Entity> selected_;

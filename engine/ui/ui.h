@@ -10,6 +10,8 @@
 // - EventSystem (event_system.h): pointer and selection events from the input frame, delivered to
 //   components implementing the interfaces of handlers.h.
 // - UiSystem (ui_system.h): hit testing and the draw list the renderer consumes.
+// - VerticalLayout (layout.h) stacks rows; widgets.h builds ready-styled panels, labels, buttons,
+//   sliders and scroll lists.
 //
 // Everything works headless; only drawing needs the renderer. uiElement() below builds an entity
 // with a RectTransform under a parent, the usual first step of building a panel in code.
@@ -23,6 +25,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/handlers.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
