@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/events.h"
 #include "engine/core/ref.h"
@@ -100,8 +101,23 @@ class Component : public Object {
     std::map<std::string, std::function<Routine()>, std::less<>> routines;
   };
 
+  // Per-frame hooks a component type overrides; the runtime calls only those.
+  enum Hooks : uint8_t { kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookAll = 7 };
+  // A hook counts as overridden when T (or a base between T and Component) redeclares it; a
+  // redeclaration that is not public cannot be inspected and counts as overridden too.
+  template <class T>
+  static constexpr uint8_t hooksOf() {
+    using Base = void (Component::*)();
+    uint8_t h = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onUpdate), Base>; }) h |= kHookUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onLateUpdate), Base>; }) h |= kHookLateUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onFixedUpdate), Base>; }) h |= kHookFixedUpdate;
+    return h;
+  }
+
   Entity* entity_ = nullptr;
   std::unique_ptr<Names> names_;
+  uint8_t hooks_ = kHookAll;
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;     // onEnable delivered and not yet matched by onDisable

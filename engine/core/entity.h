@@ -127,6 +127,7 @@ class Entity : public Object {
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    owned->hooks_ = Component::hooksOf<T>();
     T& ref = *owned;
     attach(std::move(owned));
     return ref;

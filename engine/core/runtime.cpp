@@ -96,10 +96,23 @@ void Runtime::processDestroys() {
         destroyNow(*static_cast<Component*>(o));
     }
   }
-  if (componentsDirty_) {
-    std::erase(components_, nullptr);
-    componentsDirty_ = false;
-  }
+  sweepDestroyed();
+}
+
+void Runtime::sweepDestroyed() {
+  if (!componentsDirty_) return;
+  componentsDirty_ = false;
+  auto gone = [](const Component* c) { return c->destroying_; };
+  std::erase_if(components_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
+  std::erase_if(fixedUpdaters_, gone);
+  // Entities leave the list in one pass; freeing them (and the graveyard) ends their handles.
+  auto keep = std::stable_partition(entities_.begin(), entities_.end(), [](const auto& e) { return !e->destroying_; });
+  std::vector<std::unique_ptr<Entity>> deadEntities(std::make_move_iterator(keep), std::make_move_iterator(entities_.end()));
+  entities_.erase(keep, entities_.end());
+  deadEntities.clear();
+  graveyard_.clear();
 }
 
 void Runtime::destroyNow(Component& c) {
@@ -111,15 +124,13 @@ void Runtime::destroyNow(Component& c) {
     c.onDisable();
   }
   c.destroying_ = true;
+  componentsDirty_ = true;
   if (c.created_) c.onDestroy();
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) {
-    *it = nullptr;
-    componentsDirty_ = true;
-  }
   auto& list = c.entity_->components_;
   auto own = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-  if (own != list.end()) list.erase(own);  // frees the component; its handles read empty
+  if (own == list.end()) return;
+  graveyard_.push_back(std::move(*own));  // freed once the frame's lists no longer hold it
+  list.erase(own);
 }
 
 void Runtime::destroyNow(Entity& root) {
@@ -132,28 +143,19 @@ void Runtime::destroyNow(Entity& root) {
   root.refreshActive();
   for (Entity* e : tree) {
     e->destroying_ = true;
-    for (auto& c : e->components_) {
-      routines_.stopOwnedBy(c.get());
-      cancelInvokes(*c, {});
+    for (size_t i = 0; i < e->components_.size(); ++i) {
+      routines_.stopOwnedBy(e->components_[i].get());
+      cancelInvokes(*e->components_[i], {});
     }
   }
   for (Entity* e : tree)
-    for (auto& c : e->components_) {
-      c->destroying_ = true;
-      if (c->created_) c->onDestroy();
+    for (size_t i = 0; i < e->components_.size(); ++i) {
+      Component& c = *e->components_[i];
+      c.destroying_ = true;
+      if (c.created_) c.onDestroy();
     }
   root.detachFromParent();
-  for (Entity* e : tree)
-    for (auto& c : e->components_) {
-      auto it = std::find(components_.begin(), components_.end(), c.get());
-      if (it != components_.end()) *it = nullptr;
-    }
   componentsDirty_ = true;
-  std::vector<Entity*> sorted = tree;
-  std::sort(sorted.begin(), sorted.end());
-  std::erase_if(entities_, [&](const std::unique_ptr<Entity>& e) {
-    return std::binary_search(sorted.begin(), sorted.end(), e.get());
-  });
 }
 
 // ---- lifecycle ----
@@ -167,6 +169,9 @@ void Runtime::wake(Component& c) {
   if (!c.created_) {
     c.created_ = true;
     components_.push_back(&c);
+    if (c.hooks_ & Component::kHookUpdate) updaters_.push_back(&c);
+    if (c.hooks_ & Component::kHookLateUpdate) lateUpdaters_.push_back(&c);
+    if (c.hooks_ & Component::kHookFixedUpdate) fixedUpdaters_.push_back(&c);
     c.onCreate();
   }
   if (c.enabled_ && !c.live_ && c.entity_->activeInHierarchy() && !c.destroying_) {
@@ -346,23 +351,23 @@ void Runtime::frame(float realDelta) {
   while (fixedAccumulator_ >= Time::kFixedStep - 1e-7) {
     fixedAccumulator_ -= Time::kFixedStep;
     time_.setFixedPhase(true);
-    for (size_t i = 0; i < components_.size(); ++i)
-      if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->onFixedUpdate();
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i)
+      if (Component* c = fixedUpdaters_[i]; c->started_ && c->isActiveAndEnabled()) c->onFixedUpdate();
     forSystems([](System& s) { s.fixedStep(Time::kFixedStep); });
     time_.setFixedPhase(false);
   }
 
   runStarts();
-  const size_t n = components_.size();  // components created this frame update from the next
+  const size_t n = updaters_.size();  // components created this frame update from the next
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->onUpdate();
+    if (Component* c = updaters_[i]; c->started_ && c->isActiveAndEnabled()) c->onUpdate();
   forSystems([&](System& s) { s.update(time_.deltaTime()); });
 
   runTimedCalls();
   routines_.resumeReady(false);
 
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i)
+    if (Component* c = lateUpdaters_[i]; c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
   forSystems([&](System& s) { s.lateUpdate(time_.deltaTime()); });
 
   forSystems([](System& s) { s.render(); });

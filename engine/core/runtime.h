@@ -178,6 +178,7 @@ class Runtime {
   void processDestroys();
   void destroyNow(Entity& entity);
   void destroyNow(Component& component);
+  void sweepDestroyed();
   void unloadScene();
 
   Time time_;
@@ -191,6 +192,9 @@ class Runtime {
 
   std::vector<std::unique_ptr<Entity>> entities_;
   std::vector<Component*> components_;  // created components, in creation order
+  // Created components that override each per-frame hook, in creation order.
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+  std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed this frame, freed at the sweep
   std::vector<Ref<Component>> pendingStart_;
   std::vector<TimedCall> timedCalls_;
   std::vector<PendingDestroy> destroys_;

@@ -115,3 +115,38 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
   EXPECT_NEAR(c.fixed - before, 16, 1);
   EXPECT_FLOAT_EQ(rt.time().unscaledDeltaTime(), eng::Time::kMaxFrame);
 }
+
+namespace {
+class HiddenUpdate : public eng::Component {
+ public:
+  int updates = 0;
+
+ private:
+  void onUpdate() override { ++updates; }
+};
+class LateOnly : public eng::Component {
+ public:
+  int late = 0;
+  void onLateUpdate() override { ++late; }
+};
+class DerivedFromLate : public LateOnly {};
+}  // namespace
+
+TEST(Lifecycle, PerFrameHooksRunForEveryKindOfOverride) {
+  eng::Runtime rt;
+  auto& hidden = rt.createEntity("a").addComponent<HiddenUpdate>();
+  auto& derived = rt.createEntity("b").addComponent<DerivedFromLate>();
+  coretest::frames(rt, 3);
+  EXPECT_EQ(derived.late, 3) << "an override in a base class counts";
+  rt.destroy(hidden.entity());
+  coretest::frames(rt, 2);
+  EXPECT_EQ(derived.late, 5);
+  EXPECT_EQ(rt.entityCount(), 1u);
+}
+
+TEST(Lifecycle, PrivateOverrideStillUpdates) {
+  eng::Runtime rt;
+  auto& hidden = rt.createEntity("a").addComponent<HiddenUpdate>();
+  coretest::frames(rt, 2);
+  EXPECT_EQ(hidden.updates, 2);
+}
