@@ -73,26 +73,4 @@ void NavAgent::setIsStopped(bool on) {
     requestDirty_ = true;
 }
 
-void NavAgent::paramsChanged() { paramsDirty_ = true; }
-
-void NavAgent::setSpeed(float s) {
-  speed_ = s;
-  paramsChanged();
-}
-
-void NavAgent::setAcceleration(float a) {
-  acceleration_ = a;
-  paramsChanged();
-}
-
-void NavAgent::setRadius(float r) {
-  radius_ = r;
-  paramsChanged();
-}
-
-void NavAgent::setHeight(float h) {
-  height_ = h;
-  paramsChanged();
-}
-
 }  // namespace eng

@@ -41,15 +41,15 @@ class NavAgent : public Component {
   float stoppingDistance() const { return stoppingDistance_; }  // metres
   void setStoppingDistance(float metres) { stoppingDistance_ = metres; }
   float speed() const { return speed_; }  // top speed, metres per second
-  void setSpeed(float s);
+  void setSpeed(float s) { update(speed_, s); }
   float acceleration() const { return acceleration_; }  // metres per second squared
-  void setAcceleration(float a);
+  void setAcceleration(float a) { update(acceleration_, a); }
   float angularSpeed() const { return angularSpeed_; }  // turning, degrees per second
   void setAngularSpeed(float degrees) { angularSpeed_ = degrees; }
   float radius() const { return radius_; }  // metres
-  void setRadius(float r);
+  void setRadius(float r) { update(radius_, r); }
   float height() const { return height_; }  // metres
-  void setHeight(float h);
+  void setHeight(float h) { update(height_, h); }
   bool updateRotation() const { return updateRotation_; }
   void setUpdateRotation(bool on) { updateRotation_ = on; }
 
@@ -59,7 +59,11 @@ class NavAgent : public Component {
  private:
   friend struct nav::Impl;
   friend class NavSystem;
-  void paramsChanged();
+  // Stores a crowd parameter; the crowd takes it at the next step.
+  void update(float& field, float value) {
+    field = value;
+    paramsDirty_ = true;
+  }
 
   float speed_ = 3.5f;
   float acceleration_ = 8;

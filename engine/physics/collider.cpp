@@ -39,10 +39,7 @@ void Collider::setTrigger(bool on) {
   changed();
 }
 
-void Collider::setCenter(const Vec3& c) {
-  center_ = c;
-  changed();
-}
+void Collider::setCenter(const Vec3& c) { update(center_, c); }
 
 void Collider::changed() {
   if (world_) world_->impl().markCollider(*this);
@@ -94,71 +91,37 @@ void Collider::appendTriangles(std::vector<Vec3>& vertices, std::vector<int>& in
 
 // ---- shapes ----
 
-void BoxCollider::setSize(const Vec3& s) {
-  size_ = s;
-  changed();
+ShapeDesc Collider::describe(ShapeDesc::Type type) const {
+  ShapeDesc d;
+  d.type = type;
+  d.center = center_;
+  return d;
 }
 
 ShapeDesc BoxCollider::shape() const {
-  ShapeDesc d;
-  d.type = ShapeDesc::Type::Box;
-  d.center = center();
+  ShapeDesc d = describe(ShapeDesc::Type::Box);
   d.size = size_;
   return d;
 }
 
-void SphereCollider::setRadius(float r) {
-  radius_ = r;
-  changed();
-}
-
 ShapeDesc SphereCollider::shape() const {
-  ShapeDesc d;
-  d.type = ShapeDesc::Type::Sphere;
-  d.center = center();
+  ShapeDesc d = describe(ShapeDesc::Type::Sphere);
   d.radius = radius_;
   return d;
 }
 
-void CapsuleCollider::setRadius(float r) {
-  radius_ = r;
-  changed();
-}
-
-void CapsuleCollider::setHeight(float h) {
-  height_ = h;
-  changed();
-}
-
-void CapsuleCollider::setDirection(int axis) {
-  axis_ = std::clamp(axis, 0, 2);
-  changed();
-}
+void CapsuleCollider::setDirection(int axis) { update(axis_, std::clamp(axis, 0, 2)); }
 
 ShapeDesc CapsuleCollider::shape() const {
-  ShapeDesc d;
-  d.type = ShapeDesc::Type::Capsule;
-  d.center = center();
+  ShapeDesc d = describe(ShapeDesc::Type::Capsule);
   d.radius = radius_;
   d.height = height_;
   d.axis = axis_;
   return d;
 }
 
-void MeshCollider::setMesh(std::shared_ptr<const TriangleMesh> mesh) {
-  mesh_ = std::move(mesh);
-  changed();
-}
-
-void MeshCollider::setConvex(bool on) {
-  convex_ = on;
-  changed();
-}
-
 ShapeDesc MeshCollider::shape() const {
-  ShapeDesc d;
-  d.type = ShapeDesc::Type::Mesh;
-  d.center = center();
+  ShapeDesc d = describe(ShapeDesc::Type::Mesh);
   d.mesh = mesh_;
   d.convex = convex_;
   return d;

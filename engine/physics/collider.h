@@ -62,6 +62,14 @@ class Collider : public Component {
  protected:
   // Asks the world to rebuild this collider's shape before the next step or query.
   void changed();
+  // Stores a shape setting and asks for the rebuild.
+  template <class T>
+  void update(T& field, const T& value) {
+    field = value;
+    changed();
+  }
+  // A description of this collider's type with its centre filled in.
+  ShapeDesc describe(ShapeDesc::Type type) const;
 
  private:
   friend struct phys::Proxy;
@@ -77,7 +85,7 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   Vec3 size() const { return size_; }  // edge lengths, metres
-  void setSize(const Vec3& s);
+  void setSize(const Vec3& s) { update(size_, s); }
   ShapeDesc shape() const override;
 
  private:
@@ -87,7 +95,7 @@ class BoxCollider : public Collider {
 class SphereCollider : public Collider {
  public:
   float radius() const { return radius_; }  // metres
-  void setRadius(float r);
+  void setRadius(float r) { update(radius_, r); }
   ShapeDesc shape() const override;
 
  private:
@@ -97,9 +105,9 @@ class SphereCollider : public Collider {
 class CapsuleCollider : public Collider {
  public:
   float radius() const { return radius_; }  // metres
-  void setRadius(float r);
+  void setRadius(float r) { update(radius_, r); }
   float height() const { return height_; }  // end to end, metres
-  void setHeight(float h);
+  void setHeight(float h) { update(height_, h); }
   int direction() const { return axis_; }   // 0 x, 1 y, 2 z
   void setDirection(int axis);
   ShapeDesc shape() const override;
@@ -113,9 +121,9 @@ class CapsuleCollider : public Collider {
 class MeshCollider : public Collider {
  public:
   const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
-  void setMesh(std::shared_ptr<const TriangleMesh> mesh);
+  void setMesh(std::shared_ptr<const TriangleMesh> mesh) { update(mesh_, mesh); }
   bool convex() const { return convex_; }
-  void setConvex(bool on);
+  void setConvex(bool on) { update(convex_, on); }
   ShapeDesc shape() const override;
 
  private:

@@ -21,36 +21,10 @@ void RigidBody::changed() {
   if (world_) world_->impl().markBody(*this);
 }
 
-void RigidBody::setMass(float kg) {
-  mass_ = kg;
-  changed();
-}
-
 void RigidBody::setKinematic(bool on) {
   if (kinematic_ == on) return;
   kinematic_ = on;
   if (on) velocity_ = angular_ = Vec3(0);
-  changed();
-}
-
-void RigidBody::setUseGravity(bool on) {
-  if (gravity_ == on) return;
-  gravity_ = on;
-  changed();
-}
-
-void RigidBody::setConstraints(uint32_t freezes) {
-  constraints_ = freezes;
-  changed();
-}
-
-void RigidBody::setDrag(float d) {
-  drag_ = d;
-  changed();
-}
-
-void RigidBody::setAngularDrag(float d) {
-  angularDrag_ = d;
   changed();
 }
 

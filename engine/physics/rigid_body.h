@@ -43,18 +43,18 @@ class RigidBody : public Component {
   ~RigidBody() override;
 
   float mass() const { return mass_; }  // kilograms
-  void setMass(float kg);
+  void setMass(float kg) { update(mass_, kg); }
   bool isKinematic() const { return kinematic_; }
   // A kinematic body follows its transform, ignores forces and gravity, and pushes dynamic bodies.
   void setKinematic(bool on);
   bool useGravity() const { return gravity_; }
-  void setUseGravity(bool on);
+  void setUseGravity(bool on) { update(gravity_, on); }
   uint32_t constraints() const { return constraints_; }
-  void setConstraints(uint32_t freezes);
+  void setConstraints(uint32_t freezes) { update(constraints_, freezes); }
   float drag() const { return drag_; }  // linear damping per second
-  void setDrag(float d);
+  void setDrag(float d) { update(drag_, d); }
   float angularDrag() const { return angularDrag_; }  // angular damping per second
-  void setAngularDrag(float d);
+  void setAngularDrag(float d) { update(angularDrag_, d); }
 
   Vec3 velocity() const;         // metres per second
   void setVelocity(const Vec3& v);
@@ -93,6 +93,11 @@ class RigidBody : public Component {
     ForceMode mode;
   };
   void changed();
+  template <class T>
+  void update(T& field, const T& value) {
+    field = value;
+    changed();
+  }
 
   float mass_ = 1;
   bool kinematic_ = false;

@@ -100,3 +100,20 @@ TEST(Bodies, BodyAddedAtRunTimeTakesOverItsStaticCollider) {
   EXPECT_LT(shelf.transform().position().y, 1.f) << "the shelf falls, no longer static";
   EXPECT_LT(lamp.transform().position().y, 2.5f) << "and the woken lamp follows it";
 }
+
+TEST(Bodies, MeshColliderHoldsABodyAndAnswersRays) {
+  eng::Runtime rt;
+  auto quad = std::make_shared<eng::TriangleMesh>();
+  quad->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+  quad->indices = {0, 2, 1, 0, 3, 2};
+  eng::Entity& ground = rt.createEntity("ground");
+  ground.transform().setPosition({0, 1, 0});
+  ground.addComponent<eng::MeshCollider>().setMesh(quad);
+  eng::RigidBody& b = body(rt, "crate", {0, 4, 0});
+  frames(rt, 180);
+  EXPECT_NEAR(b.transform().position().y, 1.5f, 0.05f);
+  auto hit = world(rt).raycast({3, 5, 3}, {0, -1, 0}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->entity, &ground);
+  EXPECT_NEAR(hit->point.y, 1.f, 1e-3f);
+}

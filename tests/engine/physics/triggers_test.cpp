@@ -88,3 +88,24 @@ TEST(Triggers, CollisionEnterAndExitReachBothEntities) {
   frames(rt, 10);
   EXPECT_EQ(onCrate.count("unhit:floor"), 1) << "leaving the floor ends the contact";
 }
+
+TEST(Triggers, ControllerTouchingAKinematicBodyBeginsAndEndsAContact) {
+  eng::Runtime rt;
+  floor(rt);
+  eng::RigidBody& gate = body(rt, "gate", {2, 1, 0}, {1, 2, 4});
+  gate.setKinematic(true);
+  Recorder& onGate = gate.entity().addComponent<Recorder>();
+  eng::Entity& player = rt.createEntity("player");
+  player.transform().setPosition({0, 1.02f, 0});
+  auto& cc = player.addComponent<eng::CharacterController>();
+  for (int i = 0; i < 40; ++i) {
+    cc.move({2 / 60.f, -0.1f, 0});
+    frames(rt, 1);
+  }
+  EXPECT_EQ(onGate.events, (std::vector<std::string>{"hit:player"})) << "pressed against the gate";
+  for (int i = 0; i < 40; ++i) {
+    cc.move({-2 / 60.f, -0.1f, 0});
+    frames(rt, 1);
+  }
+  EXPECT_EQ(onGate.events, (std::vector<std::string>{"hit:player", "unhit:player"}));
+}
