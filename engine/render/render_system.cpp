@@ -101,12 +101,22 @@ void RenderSystem::render() {
     return !c->targetTexture && c->viewport == Rect2D{0, 0, 1, 1} &&
            (c->clearMode == ClearMode::Skybox || c->clearMode == ClearMode::SolidColor);
   });
-  gpu_->beginFrame(static_cast<int>(screen.x), static_cast<int>(screen.y), !covered);
+  const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+  const bool scaled = resolutionScale_ < 1;
+  if (scaled) {
+    const int sw = std::max(1, int(std::lround(w * resolutionScale_))), sh = std::max(1, int(std::lround(h * resolutionScale_)));
+    if (!scaledScreen_) scaledScreen_ = std::make_shared<RenderTexture>(sw, sh);
+    else if (scaledScreen_->width() != sw || scaledScreen_->height() != sh) scaledScreen_->resize(sw, sh);
+    if (!covered) gpu_->clearTarget(*scaledScreen_);
+  }
+  gpu_->beginFrame(w, h, !covered && !scaled);
   for (Camera* camera : order) {
-    gpu_->drawCamera(*camera, visibleTo(*camera, &stats_.culled), lights_, settings_, stats_);
+    gpu_->drawCamera(*camera, visibleTo(*camera, &stats_.culled), lights_, settings_, stats_,
+                     scaled ? scaledScreen_.get() : nullptr, resolutionScale_);
     if (camera->targetTexture) camera->targetTexture->setRenderedFrame(runtime_.time().frameCount());
     ++stats_.cameras;
   }
+  if (scaled) gpu_->present(*scaledScreen_, w, h);
   RenderStats flat;
   gpu_->draw2d(draw2d_, static_cast<int>(screen.x), static_cast<int>(screen.y), flat);
   stats_.drawCalls += flat.drawCalls;
@@ -121,6 +131,8 @@ void RenderSystem::drawOverlay(const Draw2D& layer) {
   stats_.drawCalls += overlay.drawCalls;
   stats_.quads2d += overlay.quads2d;
 }
+
+void RenderSystem::setResolutionScale(float scale) { resolutionScale_ = std::clamp(scale, 0.25f, 1.f); }
 
 void RenderSystem::endFrame() { draw2d_.clear(); }
 

@@ -16,6 +16,7 @@
 #include "engine/render/draw2d.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/text.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 
@@ -69,6 +70,10 @@ class RenderSystem : public System {
   // Reads the finished frame from the back buffer (before it is swapped), RGBA rows bottom-up.
   bool readBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) const;
   const RenderStats& stats() const { return stats_; }
+  // Fraction of the screen's resolution the 3D cameras draw at (0.25..1), stretched to the screen
+  // before the 2D layer, which stays sharp. Below 1 it trades detail for speed on slow renderers.
+  void setResolutionScale(float scale);
+  float resolutionScale() const { return resolutionScale_; }
   // Metres beyond which the fog hides lit surfaces completely (infinite without fog).
   float fogOpaqueDistance() const;
   // Draws a 2D layer over the screen at once (for systems that render after this one).
@@ -103,6 +108,8 @@ class RenderSystem : public System {
   std::unique_ptr<GlRenderer> gpu_;
   RenderStats stats_;
   uint64_t registrations_ = 0;
+  float resolutionScale_ = 1;
+  std::shared_ptr<RenderTexture> scaledScreen_;
 };
 
 }  // namespace eng

@@ -297,13 +297,37 @@ void GlRenderer::State::drawItems(size_t begin, size_t end, RenderStats& stats) 
   glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::bindTarget(const Texture* target) {
+  if (target) glBindFramebuffer(GL_FRAMEBUFFER, gl::textureObjects(*target, s_->alive).framebuffer);
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::clearTarget(const RenderTexture& target) {
+  bindTarget(&target);
+  glViewport(0, 0, target.width(), target.height());
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::present(const RenderTexture& scaled, int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl::textureObjects(scaled, s_->alive).framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, scaled.width(), scaled.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
-                            const std::vector<Light*>& lights, const RenderSettings& settings, RenderStats& stats) {
+                            const std::vector<Light*>& lights, const RenderSettings& settings, RenderStats& stats,
+                            const RenderTexture* screen, float scale) {
   State& s = *s_;
   s.target = camera.targetTexture.get();
-  if (s.target) glBindFramebuffer(GL_FRAMEBUFFER, gl::textureObjects(*s.target, s.alive).framebuffer);
-  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const Rect2D r = camera.pixelRect();
+  if (s.target) scale = 1;
+  bindTarget(s.target ? s.target : screen);
+  const Rect2D full = camera.pixelRect();
+  const Rect2D r{full.x * scale, full.y * scale, full.width * scale, full.height * scale};
   const GLint x = GLint(std::lround(r.x)), y = GLint(std::lround(r.y));
   const GLsizei w = GLsizei(std::lround(r.width)), h = GLsizei(std::lround(r.height));
   if (w <= 0 || h <= 0) return;

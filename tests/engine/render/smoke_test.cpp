@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/render/screenshot.h"
@@ -10,6 +12,13 @@
 #ifdef GW_GAME_BINARY
 
 namespace {
+
+std::string readAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 float luminance(const std::vector<uint8_t>& px, int w, int x, int y) {
   const uint8_t* p = &px[(size_t(y) * w + x) * 4];
@@ -27,7 +36,12 @@ TEST(Smoke, SandboxRendersALitNightFrame) {
   const std::string cmd = std::string("xvfb-run -a -s \"-screen 0 1280x720x24\" ") + GW_GAME_BINARY +
                           " --scene Sandbox --frames 20 --seed 1 --prefs " + (dir / "prefs.json").string() +
                           " --screenshot " + png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
+  // xvfb-run -a can lose the race for a display number to another run starting at the same moment.
+  int status = std::system(cmd.c_str());
+  for (int retry = 0; retry < 2 && status != 0 && readAll(dir / "log.txt").find("Xvfb failed") != std::string::npos;
+       ++retry)
+    status = std::system(cmd.c_str());
+  ASSERT_EQ(status, 0) << readAll(dir / "log.txt");
   int w = 0, h = 0;
   std::vector<uint8_t> px;
   ASSERT_TRUE(eng::readPng(png.string(), w, h, px));
