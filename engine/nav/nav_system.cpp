@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/nav/internal/builder.h"
 #include "engine/nav/internal/nav_impl.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 
 namespace eng {
@@ -16,6 +17,7 @@ nav::Geometry gather(const Runtime& rt, uint32_t layerMask) {
   std::vector<int> tris;
   for (Collider* c : rt.findComponents<Collider>()) {
     if (!c->isActiveAndEnabled() || c->isTrigger() || c->attachedRigidBody()) continue;
+    if (c->entity().getComponentInParent<NavAgent>()) continue;  // walkers are not the ground they walk on
     const int layer = c->entity().layer();
     if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u)) continue;
     c->appendTriangles(verts, tris);

@@ -46,8 +46,9 @@ class NavSystem : public System {
   void sceneUnloaded() override;
 
   NavSettings& settings() { return settings_; }
-  // Builds the navmesh from every active, enabled, non-trigger collider without a rigid body whose
-  // layer is in the settings' mask; agents carry on over the new mesh. False when nothing is walkable.
+  // Builds the navmesh from every active, enabled, non-trigger collider without a rigid body or an agent
+  // whose layer is in the settings' mask; agents carry on over the new mesh. False when nothing is
+  // walkable.
   bool build();
   bool built() const;
   // Builds the navmesh if the scene changed since the last build (a system created after the scene

@@ -72,7 +72,10 @@ TEST_F(Yard, RebuildOnRequestSeesNewObstacles) {
   eng::NavAgent& a = agent({0, 0, -5});
   frames(1);
   box(rt, {-11.5f, 1, 0}, {7, 2, 1});  // closes the wall's left end
+  a.entity().addComponent<eng::CapsuleCollider>().setCenter({0, 1, 0});
   ASSERT_TRUE(nav().build());
+  EXPECT_TRUE(nav().nearestPoint(a.transform().position() + Vec3(0, 0.1f, 0), 0.15f))
+      << "an agent's own collider leaves no hole in the mesh";
   const eng::NavPath path = nav().findPath({0, 0, -5}, {0, 0, 5});
   ASSERT_TRUE(path.complete);
   EXPECT_GT(path.corners[1].x, 8.f) << "only the right end is open now";
