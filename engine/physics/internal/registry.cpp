@@ -99,9 +99,16 @@ void Impl::dismiss(Component& c) {
   }
 }
 
-void Impl::markCollider(Collider& c) { queue(dirtyColliders, c); }
-void Impl::markBody(RigidBody& b) { queue(dirtyBodies, b); }
-void Impl::markController(CharacterController& k) { queue(dirtyControllers, k); }
+// Only registered components are queued: one switched off is gone by the next sync.
+void Impl::markCollider(Collider& c) {
+  if (registered.count(&c)) queue(dirtyColliders, c);
+}
+void Impl::markBody(RigidBody& b) {
+  if (registered.count(&b)) queue(dirtyBodies, b);
+}
+void Impl::markController(CharacterController& k) {
+  if (registered.count(&k)) queue(dirtyControllers, k);
+}
 
 Proxy* Impl::proxyOf(const Component& c) const {
   auto it = proxies.find(&c);
