@@ -100,7 +100,7 @@ void buildGround(Yard& y) {
 }
 
 void buildBlocks(Yard& y) {
-  auto concrete = eng::makeMaterial(Color::rgb(165, 162, 152), eng::textures::grime(128, 0.6f, 5));
+  auto concrete = eng::makeMaterial(Color::rgb(185, 185, 180), eng::textures::grime(128, 0.6f, 5));
   concrete->smoothness = 0.1f;
   auto hazard = eng::makeMaterial(Color{1, 1, 1, 1},
                                   eng::textures::stripes(64, Color::rgb(220, 170, 30), Color::rgb(25, 25, 25), 3));
@@ -157,7 +157,7 @@ void buildLamps(Yard& y) {
   // Cold floodlight on the gate from the booth's mast.
   y.prop("Flood Mast", poleMesh, pole, {-8.5f, 3, 10});
   y.prop("Flood Head", eng::meshes::box({0.5f, 0.4f, 0.3f}), sodium, {-8.3f, 6.1f, 10});
-  auto& flood = y.light("Floodlight", eng::LightType::Spot, Color::rgb(190, 215, 255), 6, 26, {-8.2f, 6, 10}, {0, 0, 10});
+  auto& flood = y.light("Floodlight", eng::LightType::Spot, Color::rgb(190, 215, 255), 14, 26, {-8.2f, 6, 10}, {0, 0, 10.5f});
   flood.spotAngle = 50;
   // Red warning beacon on the gate post.
   auto lens = eng::makeMaterial(Color::rgb(255, 40, 30));
@@ -166,7 +166,7 @@ void buildLamps(Yard& y) {
   auto& red = y.light("Warning Light", eng::LightType::Point, Color::rgb(255, 30, 20), 2.5f, 7, {3.2f, 3.0f, 11.7f});
   beaconHead.addComponent<Beacon>(red, lens);
   // Faint moonlight so silhouettes read between the lamps.
-  y.light("Moon", eng::LightType::Directional, Color::rgb(110, 130, 170), 0.35f, 0, Vec3(0), {-0.4f, -0.5f, -0.75f});
+  y.light("Moon", eng::LightType::Directional, Color::rgb(120, 140, 185), 0.45f, 0, Vec3(0), {0.35f, -0.55f, 0.75f});
 }
 
 // A security camera above the gate feeding a monitor beside the booth.
@@ -191,7 +191,7 @@ void buildMonitor(Yard& y) {
 
 void buildRenderDemo(eng::Runtime& rt) {
   auto& settings = rt.system<eng::RenderSystem>().settings();
-  settings.ambient = {0.05f, 0.055f, 0.075f, 1};
+  settings.ambient = {0.07f, 0.08f, 0.11f, 1};
   settings.fog = {true, {0.045f, 0.05f, 0.065f, 1}, 0.045f};
 
   eng::Entity& root = rt.createEntity("Render Demo");

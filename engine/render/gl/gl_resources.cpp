@@ -15,21 +15,27 @@ T* current(const GpuSlot& slot, const Liveness& alive) {
   return objects && objects->alive == alive ? objects : nullptr;
 }
 
+// Whether a shader compiled or a program linked; logs the driver's message when not.
+template <class GetIv, class GetLog>
+bool succeeded(GLuint object, GLenum status, GetIv getIv, GetLog getLog, const std::string& what) {
+  GLint ok = 0;
+  getIv(object, status, &ok);
+  if (ok) return true;
+  char info[2048];
+  getLog(object, GLsizei(sizeof info), nullptr, info);
+  logError("render: ", what, ": ", info);
+  return false;
+}
+
 GLuint compile(const std::string& name, GLenum stage, const char* body) {
   const GLuint shader = glCreateShader(stage);
   const char* parts[] = {shaderHeader(), body};
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char info[2048];
-    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    logError("render: shader ", name, (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)"), ": ", info);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  const std::string what = "shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)");
+  if (succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, what)) return shader;
+  glDeleteShader(shader);
+  return 0;
 }
 
 void uploadMesh(const Mesh& mesh, MeshObjects& o, GLuint instanceBuffer) {
@@ -128,16 +134,9 @@ GLuint buildProgram(const std::string& name, const char* vertex, const char* fra
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char info[2048];
-    glGetProgramInfoLog(program, sizeof info, nullptr, info);
-    logError("render: program ", name, ": ", info);
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
+  if (succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "program " + name)) return program;
+  glDeleteProgram(program);
+  return 0;
 }
 
 MeshObjects& meshObjects(const Mesh& mesh, const Liveness& alive, GLuint instanceBuffer) {
