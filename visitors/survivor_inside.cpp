@@ -41,11 +41,12 @@ std::vector<InnerPart> bones() {
   return out;
 }
 
+// The organs of the torso, where the X-ray sees them between the ribs (a brain would hide inside
+// the skull).
 std::vector<InnerPart> organs() {
   using eng::PartShape;
   const eng::Color c{1, 1, 1, 1};
   return {
-      {"Head", "Brain", {PartShape::Sphere, eng::Vec3(0.2f), {0, 0.3f, -0.01f}, {}, c}},
       {"Spine", "Heart", {PartShape::Sphere, eng::Vec3(0.1f), {0.05f, 0.36f, 0.05f}, {}, c}},
       {"Spine", "Lung_L", {PartShape::Capsule, {0.12f, 0.24f, 0.12f}, {-0.1f, 0.38f, 0}, {}, c}},
       {"Spine", "Lung_R", {PartShape::Capsule, {0.12f, 0.24f, 0.12f}, {0.1f, 0.38f, 0}, {}, c}},
