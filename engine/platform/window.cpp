@@ -18,6 +18,14 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     error = SDL_GetError();
     return nullptr;
   }
+  // SDL falls back to its offscreen driver when there is no display; that is no window to play in,
+  // unless it was asked for by name.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 && !(asked && SDL_strcmp(asked, "offscreen") == 0)) {
+    error = "no display to open a window on";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
 #ifdef __ANDROID__
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
