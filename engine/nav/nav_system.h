@@ -19,15 +19,15 @@ struct Impl;
 }
 
 struct NavSettings {
-  float cellSize = 0.3f;      // metres, across
-  float cellHeight = 0.2f;    // metres, up
-  float agentHeight = 2;      // metres of clearance
-  float agentRadius = 0.4f;   // metres kept from walls
-  float maxClimb = 0.4f;      // metres of step
-  float maxSlope = 45;        // degrees
-  int tileCells = 96;         // cells per tile side
+  float cellSize = 0.3f;            // metres, across
+  float cellHeight = 0.2f;          // metres, up
+  float agentHeight = 2;            // metres of clearance
+  float agentRadius = 0.4f;         // metres kept from walls
+  float maxClimb = 0.4f;            // metres of step
+  float maxSlope = 45;              // degrees
+  int tileCells = 96;               // cells per tile side
   uint32_t layerMask = kAllLayers;  // layers whose colliders shape the navmesh
-  int threads = 4;            // tiles built at once
+  int threads = 4;                  // tiles built at once
 };
 
 struct NavPath {

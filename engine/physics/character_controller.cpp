@@ -81,8 +81,7 @@ uint32_t CharacterController::move(const Vec3& delta) {
   if (dispatching_ == 0) {
     // A move made from inside a hit callback reports nothing, so callbacks cannot recurse for ever.
     ++dispatching_;
-    for (const ControllerHit& hit : r.hits)
-      phys::deliver(entity(), [&](Component& c) { c.onControllerHit(hit); });
+    for (const ControllerHit& hit : r.hits) phys::deliver(entity(), [&](Component& c) { c.onControllerHit(hit); });
     --dispatching_;
   }
   return flags_;

@@ -33,7 +33,7 @@ class CharacterController : public Component {
   void setHeight(float h);
   float radius() const { return radius_; }  // metres
   void setRadius(float r);
-  Vec3 center() const { return center_; }   // capsule centre in the entity's local space, metres
+  Vec3 center() const { return center_; }  // capsule centre in the entity's local space, metres
   void setCenter(const Vec3& c);
   float slopeLimit() const { return slopeLimit_; }  // steepest walkable slope, degrees
   void setSlopeLimit(float degrees) { slopeLimit_ = degrees; }

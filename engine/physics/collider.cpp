@@ -16,8 +16,7 @@ uint64_t nextContactId() {
 }
 
 // The 12 triangles of a box given by centre and edge lengths, through the local-to-world matrix.
-void appendBox(const Mat4& toWorld, const Vec3& centre, const Vec3& size, std::vector<Vec3>& v,
-               std::vector<int>& idx) {
+void appendBox(const Mat4& toWorld, const Vec3& centre, const Vec3& size, std::vector<Vec3>& v, std::vector<int>& idx) {
   const int base = static_cast<int>(v.size());
   for (int i = 0; i < 8; ++i) {
     const Vec3 corner(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
@@ -45,9 +44,7 @@ void Collider::changed() {
   if (world_) world_->impl().markCollider(*this);
 }
 
-RigidBody* Collider::attachedRigidBody() const {
-  return world_ && !trigger_ ? world_->impl().bodyFor(*this) : nullptr;
-}
+RigidBody* Collider::attachedRigidBody() const { return world_ && !trigger_ ? world_->impl().bodyFor(*this) : nullptr; }
 
 void Collider::onEnable() {
   world_ = &runtime().system<PhysicsWorld>();

@@ -17,7 +17,7 @@ class RigidBody;
 namespace phys {
 struct Proxy;
 struct Impl;
-}
+}  // namespace phys
 
 // Triangles for mesh colliders, in the entity's local space.
 struct TriangleMesh {
@@ -30,7 +30,7 @@ struct ShapeDesc {
   enum class Type { Box, Sphere, Capsule, Mesh };
   Type type = Type::Box;
   Vec3 center{0};
-  Vec3 size{1};        // box edge lengths, metres
+  Vec3 size{1};         // box edge lengths, metres
   float radius = 0.5f;  // sphere and capsule, metres
   float height = 2;     // capsule, end to end, metres
   int axis = 1;         // capsule axis: 0 x, 1 y, 2 z
@@ -108,7 +108,7 @@ class CapsuleCollider : public Collider {
   void setRadius(float r) { update(radius_, r); }
   float height() const { return height_; }  // end to end, metres
   void setHeight(float h) { update(height_, h); }
-  int direction() const { return axis_; }   // 0 x, 1 y, 2 z
+  int direction() const { return axis_; }  // 0 x, 1 y, 2 z
   void setDirection(int axis);
   ShapeDesc shape() const override;
 

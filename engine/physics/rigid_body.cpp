@@ -60,7 +60,9 @@ void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& point, ForceMo
   pushes_.push_back({force, point, mode, true, false});
 }
 
-void RigidBody::addTorque(const Vec3& torque, ForceMode mode) { pushes_.push_back({torque, Vec3(0), mode, false, true}); }
+void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
+  pushes_.push_back({torque, Vec3(0), mode, false, true});
+}
 
 void RigidBody::addExplosionForce(float force, const Vec3& centre, float radius, float upwardsModifier,
                                   ForceMode mode) {

@@ -56,7 +56,7 @@ class RigidBody : public Component {
   float angularDrag() const { return angularDrag_; }  // angular damping per second
   void setAngularDrag(float d) { update(angularDrag_, d); }
 
-  Vec3 velocity() const;         // metres per second
+  Vec3 velocity() const;  // metres per second
   void setVelocity(const Vec3& v);
   Vec3 angularVelocity() const;  // radians per second, world axes
   void setAngularVelocity(const Vec3& w);

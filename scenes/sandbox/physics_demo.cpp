@@ -164,10 +164,12 @@ void buildWalker(Builder& b, const std::vector<Vec3>& route) {
   capsule.setCenter({0, 0.9f, 0});
   eng::Entity& figure = b.rt.createEntity("Walker Body", &walker);
   figure.transform().setLocalPosition({0, 0.9f, 0});
-  figure.addComponent<eng::MeshRenderer>(eng::meshes::capsule(0.35f, 1.8f), eng::makeMaterial(Color::rgb(70, 110, 170)));
+  figure.addComponent<eng::MeshRenderer>(eng::meshes::capsule(0.35f, 1.8f),
+                                         eng::makeMaterial(Color::rgb(70, 110, 170)));
   eng::Entity& visor = b.rt.createEntity("Walker Visor", &walker);
   visor.transform().setLocalPosition({0, 1.5f, 0.3f});
-  visor.addComponent<eng::MeshRenderer>(eng::meshes::box({0.4f, 0.12f, 0.1f}), eng::makeMaterial(Color::rgb(230, 230, 210)));
+  visor.addComponent<eng::MeshRenderer>(eng::meshes::box({0.4f, 0.12f, 0.1f}),
+                                        eng::makeMaterial(Color::rgb(230, 230, 210)));
   auto& agent = walker.addComponent<eng::NavAgent>();
   agent.setRadius(0.35f);
   agent.setHeight(1.8f);

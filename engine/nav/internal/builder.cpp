@@ -92,7 +92,8 @@ bool TileBuilder::rasterize(rcContext& ctx, rcConfig& cfg, rcHeightfield& solid)
   std::vector<unsigned char> areas(ntris, 0);
   const int nverts = static_cast<int>(g_.verts.size() / 3);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g_.verts.data(), nverts, tris.data(), ntris, areas.data());
-  return rcRasterizeTriangles(&ctx, g_.verts.data(), nverts, tris.data(), areas.data(), ntris, solid, cfg.walkableClimb);
+  return rcRasterizeTriangles(&ctx, g_.verts.data(), nverts, tris.data(), areas.data(), ntris, solid,
+                              cfg.walkableClimb);
 }
 
 TileData TileBuilder::build(int tx, int ty) const {
@@ -108,7 +109,8 @@ TileData TileBuilder::build(int tx, int ty) const {
   cfg.bmax[2] = world_.min[2] + (ty + 1) * tileWorld + border;
 
   Heightfield solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return {};
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return {};
   if (!rasterize(ctx, cfg, *solid)) return {};
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);

@@ -234,7 +234,8 @@ void Impl::readBack(NavAgent& a, float dt) {
       break;
     default:
       a.pathPending_ = false;
-      if (a.arrived_) a.remaining_ = std::max(glm::length(a.target_ - vec(ag->npos)) - NavAgent::kArrivalTolerance, 0.f);
+      if (a.arrived_)
+        a.remaining_ = std::max(glm::length(a.target_ - vec(ag->npos)) - NavAgent::kArrivalTolerance, 0.f);
       break;
   }
   Transform& t = a.transform();

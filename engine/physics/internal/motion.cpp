@@ -7,8 +7,8 @@ namespace eng::phys {
 
 namespace {
 
-constexpr float kProbe = 0.03f;      // metres below the capsule still counted as standing
-constexpr float kTiny = 1e-6f;       // metres: shorter moves are skipped
+constexpr float kProbe = 0.03f;  // metres below the capsule still counted as standing
+constexpr float kTiny = 1e-6f;   // metres: shorter moves are skipped
 constexpr int kSlideIterations = 4;
 
 Vec3 flat(const Vec3& v) { return {v.x, 0, v.z}; }

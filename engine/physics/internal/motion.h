@@ -10,10 +10,10 @@
 namespace eng::phys {
 
 struct MotionParams {
-  float skin = 0.01f;        // metres kept from surfaces
-  float stepOffset = 0.3f;   // metres
+  float skin = 0.01f;           // metres kept from surfaces
+  float stepOffset = 0.3f;      // metres
   float minGroundUp = 0.7071f;  // cosine of the slope limit
-  float halfHeight = 1;      // metres from the capsule centre to its bottom
+  float halfHeight = 1;         // metres from the capsule centre to its bottom
 };
 
 struct MotionResult {

@@ -49,9 +49,9 @@ struct Proxy {
   std::vector<Collider*> parts;  // body: the colliders of the shape, in compound child order
   bool compound = false;
   ShapeHolder holder;
-  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
+  std::unique_ptr<btCollisionObject> object;        // a btRigidBody for bodies
   btTransform offset = btTransform::getIdentity();  // shape pose relative to the entity pose
-  uint64_t version = 0;  // transform version last synced
+  uint64_t version = 0;                             // transform version last synced
   int layer = 0;
   Vec3 scale{1};
   bool awake = false;  // a static moved since the last step

@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+
+#include <algorithm>
 
 #include "engine/physics/internal/proxy.h"
 

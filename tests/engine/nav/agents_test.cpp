@@ -49,8 +49,7 @@ float across(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2(a.x - 
 
 // The arrival test the game's walkers use.
 bool arrived(const eng::NavAgent& a) {
-  return !a.pathPending() && a.remainingDistance() <= a.stoppingDistance() &&
-         (!a.hasPath() || a.velocity() == Vec3(0));
+  return !a.pathPending() && a.remainingDistance() <= a.stoppingDistance() && (!a.hasPath() || a.velocity() == Vec3(0));
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ TEST(Queries, LayerMasksSelectLayersAndTriggersAreSkippedUnlessAsked) {
     bool triggers;
     const char* first;
   };
-  for (const Case& c : {Case{eng::kAllLayers, false, "visitor"}, Case{eng::kAllLayers, true, "sensor"},
-                        Case{1u << 0, false, "wall"}, Case{1u << 9, false, "visitor"}, Case{1u << 9, true, "visitor"},
-                        Case{1u << 5, true, nullptr}}) {
+  for (const Case& c :
+       {Case{eng::kAllLayers, false, "visitor"}, Case{eng::kAllLayers, true, "sensor"}, Case{1u << 0, false, "wall"},
+        Case{1u << 9, false, "visitor"}, Case{1u << 9, true, "visitor"}, Case{1u << 5, true, nullptr}}) {
     SCOPED_TRACE(testing::Message() << "mask " << c.mask << " triggers " << c.triggers);
     auto hit = world(rt).raycast({0, 0, 0}, {0, 0, 1}, 20, {c.mask, c.triggers});
     if (!c.first) {
