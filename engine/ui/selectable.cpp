@@ -66,4 +66,33 @@ void Button::press() {
   if (isActiveAndEnabled() && isInteractable()) onClick_.invoke();
 }
 
+void Toggle::setIsOn(bool on) {
+  if (on == on_) return;
+  setIsOnWithoutNotify(on);
+  onValueChanged_.invoke(on_);
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
+  on_ = on;
+  showCheckmark();
+}
+
+void Toggle::setCheckmark(Graphic* g) {
+  checkmark_ = g;
+  showCheckmark();
+}
+
+void Toggle::showCheckmark() {
+  if (Graphic* g = checkmark_.get()) g->setEnabled(on_);
+}
+
+void Toggle::flip() {
+  if (isActiveAndEnabled() && isInteractable()) setIsOn(!on_);
+}
+
+void Toggle::onStart() {
+  Selectable::onStart();
+  showCheckmark();
+}
+
 }  // namespace eng

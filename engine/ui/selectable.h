@@ -82,4 +82,28 @@ class Button : public Selectable, public PointerClickHandler, public SubmitHandl
   Signal<> onClick_;
 };
 
+// A switch that flips on each click; its checkmark graphic shows while it is on.
+class Toggle : public Selectable, public PointerClickHandler, public SubmitHandler {
+ public:
+  bool isOn() const { return on_; }
+  // Listeners hear of a change.
+  void setIsOn(bool on);
+  void setIsOnWithoutNotify(bool on);
+  Signal<bool>& onValueChanged() { return onValueChanged_; }
+  void setCheckmark(Graphic* g);
+  Graphic* checkmark() const { return checkmark_.get(); }
+
+  void onPointerClick(const PointerEvent& e) override { flip(); }
+  void onSubmit() override { flip(); }
+  void onStart() override;
+
+ private:
+  void flip();
+  void showCheckmark();
+
+  bool on_ = false;
+  Ref<Graphic> checkmark_;
+  Signal<bool> onValueChanged_;
+};
+
 }  // namespace eng

@@ -49,6 +49,26 @@ Button& button(Runtime& rt, Entity& parent, const std::string& name, const std::
   return b;
 }
 
+Toggle& toggle(Runtime& rt, Entity& parent, const std::string& name, const std::string& text) {
+  RectTransform& root = element(rt, name, parent);
+  root.setSizeDelta({360, 56});
+  Toggle& t = root.entity().addComponent<Toggle>();
+  Image& box = panel(rt, root.entity(), "Box", kStyle.control);
+  box.rectTransform().place({0, 0.5f}, {0, 0.5f}, {4, 0}, {48, 48});
+  Image& mark = panel(rt, box.entity(), "Checkmark", kStyle.accent);
+  mark.setSprite(rt.system<UiSystem>().sharedSprite("widgets/check", [] { return sprites::icon("check"); }));
+  mark.setRaycastTarget(false);
+  mark.rectTransform().stretch({6, 6, 6, 6});
+  Label& l = label(rt, root.entity(), "Text", text);
+  l.rectTransform().stretch({68, 0, 0, 0});
+  // The whole row catches the pointer, so a click on the label flips it too.
+  Image& hit = root.entity().addComponent<Image>();
+  hit.setColor({0, 0, 0, 0});
+  t.setTargetGraphic(&box);
+  t.setCheckmark(&mark);
+  return t;
+}
+
 Slider& slider(Runtime& rt, Entity& parent, const std::string& name) {
   RectTransform& root = element(rt, name, parent);
   root.setSizeDelta({360, 40});

@@ -38,6 +38,8 @@ Label& label(Runtime& rt, Entity& parent, const std::string& name, const std::st
              float size = kStyle.fontSize, HAlign align = HAlign::Left);
 // A rounded button with a centred label child named "Text".
 Button& button(Runtime& rt, Entity& parent, const std::string& name, const std::string& text);
+// A switch: a box with a checkmark on the left and a label named "Text" beside it.
+Toggle& toggle(Runtime& rt, Entity& parent, const std::string& name, const std::string& text);
 // A horizontal slider: a track, a fill in the accent colour and a round handle.
 Slider& slider(Runtime& rt, Entity& parent, const std::string& name);
 // A vertical list: a masked viewport and a "Content" child stacked by a VerticalLayout.

@@ -131,12 +131,9 @@ void buildPanel(eng::Runtime& rt, eng::Entity& canvas, eng::NightVision& goggles
   title.setColor(w::kStyle.accent);
   p.row(w::label(rt, p.root, "Russian", "Страж ворот: проверка интерфейса", 28, eng::HAlign::Center), 40);
 
-  eng::Button& toggle = p.row(w::button(rt, p.root, "Night Vision Toggle", "Night vision: off"), 72);
-  eng::Label* toggleText = toggle.entity().find("Text")->getComponent<eng::Label>();
-  toggle.onClick().add([&goggles, toggleText] {
-    goggles.setOn(!goggles.on());
-    toggleText->setText(goggles.on() ? "Night vision: on" : "Night vision: off");
-  });
+  eng::Toggle& toggle = p.row(w::toggle(rt, p.root, "Night Vision Toggle", "Night vision / Ночное видение"), 56);
+  toggle.entity().find("Text")->getComponent<eng::Label>()->setFontSize(26);
+  toggle.onValueChanged().add([&goggles](bool on) { goggles.setOn(on); });
 
   eng::Label& sliderText = p.row(w::label(rt, p.root, "See-through Caption", "See-through: 100%", 26), 34);
   eng::Slider& slider = p.row(w::slider(rt, p.root, "See-through Slider"), 40, 460);

@@ -50,5 +50,30 @@ TEST_F(Widgets, ButtonSliderAndListWorkThroughInjectedInput) {
   EXPECT_LT(list.verticalNormalizedPosition(), 1);
 }
 
+TEST_F(Widgets, ToggleFlipsOnClicksAndShowsItsCheckmark) {
+  Toggle& t = widgets::toggle(rt, root(), "Vision", "Night vision");
+  t.entity().getComponent<RectTransform>()->place(Vec2(0), Vec2(0), {100, 100}, {400, 56});
+  std::vector<bool> heard;
+  t.onValueChanged().add([&](bool on) { heard.push_back(on); });
+  const auto markDrawn = [&] {
+    const auto mark = static_cast<const Image*>(t.checkmark())->sprite();
+    const auto cmds = ui().buildDrawList().cmds;
+    return std::any_of(cmds.begin(), cmds.end(), [&](const UiDrawCmd& c) { return c.sprite == mark; });
+  };
+  frame();
+  EXPECT_FALSE(markDrawn());
+  clickAt({400, 128});  // on the label: the row takes the click
+  EXPECT_TRUE(t.isOn());
+  EXPECT_TRUE(markDrawn());
+  clickAt({120, 128});
+  EXPECT_FALSE(t.isOn());
+  EXPECT_FALSE(markDrawn());
+  t.setIsOnWithoutNotify(true);
+  t.setInteractable(false);
+  clickAt({120, 128});
+  EXPECT_TRUE(t.isOn());
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace eng::test
