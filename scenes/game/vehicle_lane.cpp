@@ -1,0 +1,92 @@
+#include "scenes/game/vehicle_lane.h"
+
+#include "checkpoint/lane_props.h"
+#include "checkpoint/manager.h"
+#include "checkpoint/schedule_loader.h"
+#include "engine/core/entity.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace gw {
+namespace {
+
+constexpr float kRoadThickness = 0.3f;  // metres
+
+eng::Entity& point(eng::Runtime& rt, eng::Entity& parent, const char* name, const eng::Vec3& pos) {
+  eng::Entity& e = rt.createEntity(name, &parent);
+  e.transform().setPosition(pos);
+  return e;
+}
+
+eng::Entity& solid(eng::Runtime& rt, eng::Entity& parent, const char* name, const eng::Vec3& centre,
+                   const eng::Vec3& size, const eng::Color& color) {
+  eng::Entity& e = point(rt, parent, name, centre);
+  e.addComponent<eng::MeshRenderer>(eng::meshes::box(size, color), eng::makeMaterial({1, 1, 1, 1}));
+  e.addComponent<eng::BoxCollider>().setSize(size);
+  return e;
+}
+
+// Wet asphalt with a dashed centre line and a painted stop bar at the inspection point.
+void buildRoad(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) {
+  const float length = l.clearX - l.spawnX + 20;
+  const float midX = (l.spawnX + l.clearX) * 0.5f;
+  solid(rt, lane, "Road", {midX, l.groundY - kRoadThickness * 0.5f, l.roadZ}, {length, kRoadThickness, l.roadWidth},
+        eng::Color::rgb(38, 40, 44));
+  eng::MeshBuilder paint;
+  const eng::Color white = eng::Color::rgb(210, 205, 180);
+  for (float x = l.spawnX; x < l.clearX; x += 6)
+    paint.add(*eng::meshes::box({3, 0.02f, 0.18f}, white), eng::trs({x - midX, 0, 0}));
+  paint.add(*eng::meshes::box({0.5f, 0.02f, l.roadWidth - 0.6f}, white), eng::trs({l.checkX + 2.5f - midX, 0, 0}));
+  eng::Entity& marks = point(rt, lane, "RoadMarks", {midX, l.groundY + 0.01f, l.roadZ});
+  marks.addComponent<eng::MeshRenderer>(paint.build(), eng::makeMaterial({1, 1, 1, 1}));
+}
+
+// The lane's entrance light: a green lamp on a post at the road's edge, off until the shift starts.
+EntranceSwither& buildEntranceLight(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) {
+  const eng::Vec3 foot{l.checkX - 6, l.groundY, l.roadZ + l.roadWidth * 0.5f + 0.8f};
+  eng::Entity& post = solid(rt, lane, "EntranceLight", foot + eng::Vec3(0, 1.6f, 0), {0.18f, 3.2f, 0.18f},
+                            eng::Color::rgb(60, 62, 58));
+  auto& swither = post.addComponent<EntranceSwither>();
+  eng::Entity& green = point(rt, post, "Green", foot + eng::Vec3(0, 3.3f, 0));
+  auto bulb = eng::makeMaterial({0.2f, 1, 0.3f, 1});
+  bulb->emission = {0.2f, 2.5f, 0.4f, 1};
+  green.addComponent<eng::MeshRenderer>(eng::meshes::sphere(0.22f), bulb);
+  auto& lamp = green.addComponent<eng::Light>(eng::LightType::Point);
+  lamp.color = {0.3f, 1, 0.4f, 1};
+  lamp.intensity = 1.5f;
+  lamp.range = 8;
+  green.setActive(false);
+  swither.GreenObj = &green;
+  return swither;
+}
+
+void configureManager(eng::Runtime& rt, Manager& m, eng::Entity& lane, const VehicleLaneLayout& l) {
+  m.VehicleSpawnPoint = &point(rt, lane, "VehicleSpawnPoint", {l.spawnX, l.groundY, l.roadZ});
+  eng::Entity& check = point(rt, lane, "VehicleCheckPoint", {l.checkX, l.groundY, l.roadZ});
+  eng::Entity& clear = point(rt, lane, "VehicleClearPoint", {l.clearX, l.groundY, l.roadZ});
+  if (m.AllPoints.size() < 2) m.AllPoints.resize(2);
+  m.AllPoints[0] = &check;
+  m.AllPoints[1] = &clear;
+  if (!m.Vehicle_Swith) m.Vehicle_Swith = &buildEntranceLight(rt, lane, l);
+  if (m.Vehicle_Type.empty()) {
+    ScheduleLoad load = loadSchedule(rt.contentDir());
+    if (load.ok())
+      m.Vehicle_Type = std::move(load.schedule.Vehicle_Type);
+    else
+      eng::logError(load.error);
+  }
+}
+
+}  // namespace
+
+void buildVehicleLane(eng::Runtime& rt, Manager& manager, const VehicleLaneLayout& layout) {
+  eng::Entity& lane = rt.createEntity("VehicleLane");
+  buildRoad(rt, lane, layout);
+  configureManager(rt, manager, lane, layout);
+}
+
+}  // namespace gw

@@ -1,0 +1,34 @@
+// The vehicle lane of the checkpoint: the road along the world x axis with the vehicles' spawn,
+// inspection and clear points, the lane's entrance light and the liquidation crane. The "Game"
+// builder calls buildVehicleLane once its Manager exists; the lane configures the manager's
+// vehicle fields (VehicleSpawnPoint, AllPoints[0] and [1], Crane, Vehicle_Swith when the builder
+// left it empty, Vehicle_Type when the schedule gave none) and registers the vehicle templates.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace eng {
+class Runtime;
+class Entity;
+}  // namespace eng
+
+namespace gw {
+
+class Manager;
+
+// Where the lane lies. Vehicles keep their own height and depth and drive along x from spawnX
+// through checkX to clearX; the crane stands beside the inspection point.
+struct VehicleLaneLayout {
+  float roadZ = -1520.5f;     // world z of the lane's centre line
+  float groundY = 12.0f;      // world height of the road surface
+  float spawnX = 780.0f;      // where vehicles are created, out of sight
+  float checkX = 823.0f;      // inspection point
+  float clearX = 880.0f;      // where a vehicle let through leaves the scene
+  float roadWidth = 7.0f;     // metres
+  eng::Vec3 crane{829.0f, 12.0f, -1526.5f};  // foot of the crane's mast
+};
+
+// Builds the lane into the current scene and wires it to manager.
+void buildVehicleLane(eng::Runtime& rt, Manager& manager, const VehicleLaneLayout& layout = {});
+
+}  // namespace gw
