@@ -45,6 +45,7 @@ class Camera : public Component {
   ClearMode clearMode = ClearMode::Skybox;
   Color background{0, 0, 0, 1};  // SolidColor clear
   RenderTexturePtr targetTexture;  // null: the screen
+  int frameInterval = 1;         // render-texture cameras draw every this many frames (monitors, feeds)
   bool orthographic = false;
   float orthographicSize = 5;    // metres, half the view height
 

@@ -110,10 +110,15 @@ void RenderSystem::render() {
     if (!covered) gpu_->clearTarget(*scaledScreen_);
   }
   gpu_->beginFrame(w, h, !covered && !scaled);
+  const int64_t frame = runtime_.time().frameCount();
   for (Camera* camera : order) {
+    // A render texture keeps its last picture between the frames its camera skips.
+    const bool due = !camera->targetTexture || camera->targetTexture->renderedFrame() == 0 ||
+                     frame - camera->targetTexture->renderedFrame() >= camera->frameInterval;
+    if (!due) continue;
     gpu_->drawCamera(*camera, visibleTo(*camera, &stats_.culled), lights_, settings_, stats_,
                      scaled ? scaledScreen_.get() : nullptr, resolutionScale_);
-    if (camera->targetTexture) camera->targetTexture->setRenderedFrame(runtime_.time().frameCount());
+    if (camera->targetTexture) camera->targetTexture->setRenderedFrame(frame);
     ++stats_.cameras;
   }
   if (scaled) gpu_->present(*scaledScreen_, w, h);

@@ -179,6 +179,7 @@ void buildMonitor(Yard& y) {
   c.targetTexture = feed;
   c.fieldOfView = 70;
   c.farClip = 40;
+  c.frameInterval = 2;  // a security feed at half the frame rate
   auto housing = eng::makeMaterial(Color::rgb(35, 36, 38));
   auto screen = eng::makeMaterial(Color{0.75f, 1.0f, 0.8f, 1}, feed);  // green-tinted CCTV picture
   screen->unlit = true;
