@@ -17,7 +17,8 @@ eng::Entity* buildBloodSpray(eng::Runtime& rt) {
   eng::Entity& root = rt.createEntity("BloodSpray");
   for (int i = 0; i < kDrops; ++i) {
     const float size = 0.02f + 0.01f * static_cast<float>(i % 3);
-    addPiece(rt, root, "Drop", {eng::PartShape::Sphere, eng::Vec3(size), eng::Vec3(0), eng::Vec3(0), eng::Color::rgb(150, 5, 10)});
+    addPiece(rt, root, "Drop",
+             {eng::PartShape::Sphere, eng::Vec3(size), eng::Vec3(0), eng::Vec3(0), eng::Color::rgb(150, 5, 10)});
   }
   root.addComponent<BloodSpray>();
   return &root;

@@ -3,7 +3,6 @@
 #include "checkpoint/manager.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
 #include "visitors/draw.h"
 
 namespace gw {
@@ -11,6 +10,28 @@ namespace gw {
 namespace {
 
 enum PointIndex { kInspection = 0, kLiquidation = 1, kSafeZone = 2 };
+
+// How each symptom plays: the trigger's stem, how many numbered variants it has (0: the stem alone),
+// the face it pulls, and whether it repeats.
+struct Symptom {
+  HumanSickType type;
+  const char* trigger;
+  int variants;
+  const char* face;  // null: none
+  bool repeats;
+};
+
+constexpr Symptom kSymptoms[] = {
+    {HumanSickType::Sneezing, "Sneez", 2, "Surprise", true},
+    {HumanSickType::Cough, "Cough", 2, "Surprise", true},
+    {HumanSickType::Headache, "Headache", 2, "Sadness", true},
+    {HumanSickType::Eye, "Eye2", 0, "Thoughtful", true},
+    {HumanSickType::Dance, "Dance", 8, "Surprise", false},
+    {HumanSickType::Shivering, "Shivering", 0, nullptr, false},
+    {HumanSickType::Laughing, "Laughing", 2, nullptr, false},
+    {HumanSickType::Scared, "Scared", 1, nullptr, false},
+    {HumanSickType::Spasm, "Spasm", 2, nullptr, false},
+};
 
 }  // namespace
 
@@ -93,9 +114,12 @@ void Human::walk() {
   agent->setDestination(FinalDestination->transform().position());
   const bool still = !agent->hasPath() || agent->currentSpeed() == 0.f;
   if (agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance || !still) return;
-  if (FinalDestination == point(kInspection)) CheckArea();
-  else if (FinalDestination == point(kLiquidation)) InfectedArea();
-  else if (FinalDestination == point(kSafeZone)) SafeArea();
+  if (FinalDestination == point(kInspection))
+    CheckArea();
+  else if (FinalDestination == point(kLiquidation))
+    InfectedArea();
+  else if (FinalDestination == point(kSafeZone))
+    SafeArea();
 }
 
 void Human::PlayFootstepSound() {
@@ -128,13 +152,9 @@ void Human::speak(const VoiceClip& line, const std::string& subtitle) {
   Talking = true;
 }
 
-void Human::_Infected() {
-  leave(kLiquidation, InfectedClip, manager ? manager->Lickvid_Text : std::string());
-}
+void Human::_Infected() { leave(kLiquidation, InfectedClip, manager ? manager->Lickvid_Text : std::string()); }
 
-void Human::NotInfected() {
-  leave(kSafeZone, SafeClips, manager ? manager->Save_text : std::string());
-}
+void Human::NotInfected() { leave(kSafeZone, SafeClips, manager ? manager->Save_text : std::string()); }
 
 void Human::leave(int to, const VoiceClip& line, const std::string& subtitle) {
   if (manager) {
@@ -197,36 +217,6 @@ void Human::TalkRepeat() {
   cancelInvoke("TalkRepeat");
   if (custom) custom->stopFaceAnimations();
 }
-
-}  // namespace gw
-
-namespace gw {
-
-namespace {
-
-// How each symptom plays: the trigger's stem, how many numbered variants it has (0: the stem alone),
-// the face it pulls, and whether it repeats.
-struct Symptom {
-  HumanSickType type;
-  const char* trigger;
-  int variants;
-  const char* face;  // null: none
-  bool repeats;
-};
-
-constexpr Symptom kSymptoms[] = {
-    {HumanSickType::Sneezing, "Sneez", 2, "Surprise", true},
-    {HumanSickType::Cough, "Cough", 2, "Surprise", true},
-    {HumanSickType::Headache, "Headache", 2, "Sadness", true},
-    {HumanSickType::Eye, "Eye2", 0, "Thoughtful", true},
-    {HumanSickType::Dance, "Dance", 8, "Surprise", false},
-    {HumanSickType::Shivering, "Shivering", 0, nullptr, false},
-    {HumanSickType::Laughing, "Laughing", 2, nullptr, false},
-    {HumanSickType::Scared, "Scared", 1, nullptr, false},
-    {HumanSickType::Spasm, "Spasm", 2, nullptr, false},
-};
-
-}  // namespace
 
 void Human::playSymptom() {
   for (const Symptom& s : kSymptoms) {

@@ -41,37 +41,37 @@ class Human : public HumanVisitor {
   std::vector<eng::Ref<eng::Entity>> Stuffs;  // props, each named after a StuffType; hidden
   std::vector<eng::Ref<SkinnedMesh>> Skins;   // body parts switched on at start
   eng::Ref<SkinnedMesh> Shirt, Pants;
-  eng::Ref<eng::Entity> Skelet, Organs;       // the X-ray look; hidden
-  std::vector<eng::Ref<eng::Rig>> rigToAdd;   // [0] sneeze, [1] other symptoms, [2] scared, [3] spasm, [4..11] events
-  eng::Ref<eng::Entity> HandRight;            // hand target of the balloon event
+  eng::Ref<eng::Entity> Skelet, Organs;      // the X-ray look; hidden
+  std::vector<eng::Ref<eng::Rig>> rigToAdd;  // [0] sneeze, [1] other symptoms, [2] scared, [3] spasm, [4..11] events
+  eng::Ref<eng::Entity> HandRight;           // hand target of the balloon event
   std::vector<eng::Ref<eng::Entity>> HandsList;  // hand targets of the other events
   eng::Color GreenColor, WhiteColor, SunColor, BurnColor;
-  eng::Ref<eng::Entity> BloodPoint;           // the mouth
-  eng::TemplateFn BloodPref;                  // blood spray of the blood cough
-  eng::Ref<eng::AudioSource> talkaus;         // voice
-  eng::Ref<eng::AudioSource> ausimpretion;    // symptom sounds
+  eng::Ref<eng::Entity> BloodPoint;         // the mouth
+  eng::TemplateFn BloodPref;                // blood spray of the blood cough
+  eng::Ref<eng::AudioSource> talkaus;       // voice
+  eng::Ref<eng::AudioSource> ausimpretion;  // symptom sounds
   std::vector<eng::ClipHandle> Sneez;
   std::vector<eng::ClipHandle> AllAudioClip;  // [0], [1]: further symptom sounds
   eng::Ref<eng::AudioSource> Shivering;       // played once
   eng::Ref<eng::AudioSource> audioSource;     // footsteps
   std::vector<eng::ClipHandle> Steps;
-  float footstepDelay = 0.5f;                 // seconds between steps
+  float footstepDelay = 0.5f;  // seconds between steps
 
   // Run-time state.
   eng::Ref<Walker> agent;
   eng::Ref<eng::Animator> anim;
-  eng::Ref<eng::ShapeWeights> custom;         // face and body shapes
-  eng::Ref<eng::CharacterLook> look;          // appearance and skin tint
+  eng::Ref<eng::ShapeWeights> custom;  // face and body shapes
+  eng::Ref<eng::CharacterLook> look;   // appearance and skin tint
   eng::Ref<eng::RigBuilder> rigbuilder;
-  eng::Ref<eng::Rig> rig;                     // the rig in use
+  eng::Ref<eng::Rig> rig;  // the rig in use
   std::vector<eng::Ref<SkinnedMesh>> allskined;
   eng::Ref<eng::Entity> FinalDestination;
   bool Moving = false;
-  float timeSinceLastFootstep = 0;            // seconds
+  float timeSinceLastFootstep = 0;  // seconds
   bool Talking = false;
   bool bloodcough = false;
-  int impretiontype = 0;                      // a SickType value
-  float repeattime = 15;                      // seconds between symptoms
+  int impretiontype = 0;  // a SickType value
+  float repeattime = 15;  // seconds between symptoms
   bool playimpretion = true;
   bool checkready = false, infectedready = false, safeready = false;
 

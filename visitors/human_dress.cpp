@@ -68,11 +68,19 @@ void Human::chooseSymptomRig() {
   impretiontype = static_cast<int>(sickType);
   int index = 1;
   switch (sickType) {
-    case SickType::None: return;
-    case SickType::Sneezing: index = 0; break;
-    case SickType::Scared: index = 2; break;
-    case SickType::Spasm: index = 3; break;
-    default: break;
+    case SickType::None:
+      return;
+    case SickType::Sneezing:
+      index = 0;
+      break;
+    case SickType::Scared:
+      index = 2;
+      break;
+    case SickType::Spasm:
+      index = 3;
+      break;
+    default:
+      break;
   }
   rig = at(rigToAdd, index);
   AddRigToBuilder(rig);
@@ -108,22 +116,29 @@ void Human::Infect(Infected type) {
     if (look) look->setSkinTint(c);
   };
   switch (type) {
-    case Infected::None: break;
-    case Infected::GreenSkin: tint(GreenColor); break;
+    case Infected::None:
+      break;
+    case Infected::GreenSkin:
+      tint(GreenColor);
+      break;
     case Infected::Bite:
       if (auto* d = entity().getComponent<SkinDecals>()) d->Infect();
       break;
     case Infected::OrganInfected:
       if (Organ* o = Organs ? Organs->getComponent<Organ>() : nullptr) o->Infect();
       break;
-    case Infected::BloodCough: bloodcough = true; break;
+    case Infected::BloodCough:
+      bloodcough = true;
+      break;
     case Infected::Insane:
       if (auto* i = entity().getComponent<Insane>()) i->Infected();
       break;
     case Infected::Mutant:
       if (auto* m = entity().getComponent<Mutant>()) m->Infect();
       break;
-    case Infected::Shivering: tint(WhiteColor); break;
+    case Infected::Shivering:
+      tint(WhiteColor);
+      break;
     case Infected::DanceFever:
       if (auto* d = entity().getComponent<DanceInfected>()) d->Infected();
       break;
@@ -150,14 +165,23 @@ void Human::Undress() {
     if (look) look->setSkinTint(c);
   };
   switch (nude_type) {
-    case NudeType::FullNudeSun: tint(SunColor); break;
-    case NudeType::FullNudeRed: tint(BurnColor); break;
-    case NudeType::FullNudeWhite: tint(WhiteColor); break;
-    case NudeType::FullNudeSmall: transform().setLocalScale(eng::Vec3(0.3f)); break;
+    case NudeType::FullNudeSun:
+      tint(SunColor);
+      break;
+    case NudeType::FullNudeRed:
+      tint(BurnColor);
+      break;
+    case NudeType::FullNudeWhite:
+      tint(WhiteColor);
+      break;
+    case NudeType::FullNudeSmall:
+      transform().setLocalScale(eng::Vec3(0.3f));
+      break;
     case NudeType::FullNudeHeadUp:
       if (auto* m = entity().getComponent<Mutant>()) m->ClownHead();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -203,8 +227,10 @@ void Human::BloodFromRot() {
 void Human::PlayRandomSound(int type) {
   if (!ausimpretion) return;
   const eng::ClipHandle* clip = nullptr;
-  if (type == 1) clip = pickRandom(Sneez, random());
-  else if ((type == 2 || type == 3) && static_cast<int>(AllAudioClip.size()) > type - 2) clip = &AllAudioClip[type - 2];
+  if (type == 1)
+    clip = pickRandom(Sneez, random());
+  else if ((type == 2 || type == 3) && static_cast<int>(AllAudioClip.size()) > type - 2)
+    clip = &AllAudioClip[type - 2];
   if (clip && *clip) ausimpretion->playOneShot(*clip);
 }
 

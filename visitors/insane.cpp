@@ -17,7 +17,9 @@ void playRadio(eng::Entity* radio, const std::vector<eng::ClipHandle>& songs, en
   source->play();
 }
 
-void Insane::onCreate() { bindOperation("Impretions", [this] { Impretions(); }); }
+void Insane::onCreate() {
+  bindOperation("Impretions", [this] { Impretions(); });
+}
 
 void Insane::Infected() {
   invokeRepeating("Impretions", 2.3f, 5.f);

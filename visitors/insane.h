@@ -13,13 +13,13 @@ namespace gw {
 
 class Insane : public Wardrobe {
  public:
-  eng::Ref<eng::AudioSource> aus;         // laughs
-  std::vector<eng::ClipHandle> Laught;     // laughs, one drawn per fit
-  std::vector<eng::ClipHandle> RadioMusic; // songs for the radio
-  std::vector<eng::Ref<eng::Entity>> Hats; // hidden by default; at most one is worn
-  eng::Ref<eng::Entity> Radio;             // carries an audio source; hidden by default
-  eng::Ref<eng::Entity> ScaryMask;         // hidden by default
-  bool undressed = false;                  // the clothes came off
+  eng::Ref<eng::AudioSource> aus;           // laughs
+  std::vector<eng::ClipHandle> Laught;      // laughs, one drawn per fit
+  std::vector<eng::ClipHandle> RadioMusic;  // songs for the radio
+  std::vector<eng::Ref<eng::Entity>> Hats;  // hidden by default; at most one is worn
+  eng::Ref<eng::Entity> Radio;              // carries an audio source; hidden by default
+  eng::Ref<eng::Entity> ScaryMask;          // hidden by default
+  bool undressed = false;                   // the clothes came off
 
   // The infection shows: laughing fits from 2.3 s on, every 5 s, and the outfit changes.
   void Infected();

@@ -24,12 +24,12 @@ class Mutant : public eng::Component {
   std::vector<Mutagen> mutagens;  // deformations not drawn yet
   int num = 0;                    // deformations a mutant gets
   eng::Ref<eng::ShapeWeights> custom;
-  float animationDuration = 1;    // seconds a deformation takes
-  std::string headup;             // shape driven by ClownHead
+  float animationDuration = 1;  // seconds a deformation takes
+  std::string headup;           // shape driven by ClownHead
   eng::Ref<eng::Entity> ClownMask;
-  bool upmask = false;            // the clown head is rising
+  bool upmask = false;  // the clown head is rising
   eng::Vec3 targetScale{3, 3, 3};
-  float scaleDuration = 8;        // seconds the clown head grows
+  float scaleDuration = 8;  // seconds the clown head grows
 
   // Draws num distinct mutagens and drifts each to its Min or Max weight.
   void Infect();

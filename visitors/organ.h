@@ -14,8 +14,8 @@ class Organ : public eng::Component {
  public:
   eng::MaterialPtr NormalMaterial;
   eng::MaterialPtr InfectedMaterial;
-  int num = 0;                                  // organs an infected survivor has
-  std::vector<eng::Ref<eng::Entity>> AllOrgans; // organs not infected (yet), each with a renderer
+  int num = 0;                                   // organs an infected survivor has
+  std::vector<eng::Ref<eng::Entity>> AllOrgans;  // organs not infected (yet), each with a renderer
 
   // Gives num distinct organs, drawn at random, the infected material.
   void Infect();

@@ -17,7 +17,8 @@ void SkinnedMesh::SetBlendShapeWeight(int index, float weight) {
   }
   s.weight = weight;
   for (size_t i = 0; i < shape.parts.size(); ++i)
-    if (shape.parts[i]) shape.parts[i]->transform().setLocalScale(s.rest[i] * (eng::Vec3(1) + shape.scale * (weight / 100.f)));
+    if (shape.parts[i])
+      shape.parts[i]->transform().setLocalScale(s.rest[i] * (eng::Vec3(1) + shape.scale * (weight / 100.f)));
 }
 
 void SkinnedMesh::setRenderQueue(int queue) {

@@ -79,7 +79,8 @@ SkinnedMesh& headItem(eng::Runtime& rt, eng::Entity& root, eng::Entity& head, co
                       const std::vector<Piece>& pieces, bool worn) {
   SkinnedMesh& item = layer(rt, root, name);
   int i = 0;
-  for (const Piece& p : pieces) item.pieces.emplace_back(&addPiece(rt, head, std::string(name) + std::to_string(i++), p));
+  for (const Piece& p : pieces)
+    item.pieces.emplace_back(&addPiece(rt, head, std::string(name) + std::to_string(i++), p));
   if (!worn) {
     item.setEnabled(false);
     item.showPieces(false);
@@ -106,7 +107,8 @@ void buildSurvivorBody(eng::Runtime& rt, eng::Entity& root, Human& h) {
   eng::Entity& spine = *root.findDeep("Spine");
   eng::Entity& hips = *root.findDeep("Hips");
   eng::RigPart& collar = detail(rt, spine, "Collar", {0.3f, 0.05f, 0.22f}, {0, 0.54f, 0}, "shirt", {});
-  eng::RigPart& belt = detail(rt, hips, "Belt", {0.4f, 0.05f, 0.26f}, {0, 0.06f, 0}, "belt", eng::Color::rgb(55, 35, 20));
+  eng::RigPart& belt =
+      detail(rt, hips, "Belt", {0.4f, 0.05f, 0.26f}, {0, 0.06f, 0}, "belt", eng::Color::rgb(55, 35, 20));
   auto shirts = partsWithRole(root, "shirt");
   auto pants = partsWithRole(root, "pants");
   auto shoes = partsWithRole(root, "shoes");
@@ -141,11 +143,13 @@ void buildSurvivorBody(eng::Runtime& rt, eng::Entity& root, Human& h) {
   SkinnedMesh& hair = layer(rt, root, "Hair");
   addPieces(hair, partsWithRole(root, "hair"));
   eng::Random& r = rt.random();
-  const eng::Color capColors[] = {eng::Color::rgb(60, 80, 50), eng::Color::rgb(150, 30, 30), eng::Color::rgb(30, 40, 70)};
+  const eng::Color capColors[] = {eng::Color::rgb(60, 80, 50), eng::Color::rgb(150, 30, 30),
+                                  eng::Color::rgb(30, 40, 70)};
   SkinnedMesh& cap = headItem(rt, root, head, "Cap", capPieces(capColors[r.range(0, 3)]), r.value() < 0.4f);
   SkinnedMesh& glasses = headItem(rt, root, head, "Glasses", glassesPieces(), r.value() < 0.3f);
 
-  for (Wardrobe* w : std::initializer_list<Wardrobe*>{root.getComponent<Insane>(), root.getComponent<DanceInfected>()}) {
+  for (Wardrobe* w :
+       std::initializer_list<Wardrobe*>{root.getComponent<Insane>(), root.getComponent<DanceInfected>()}) {
     if (!w) continue;
     w->Head = {&hair, &cap, &glasses};
     w->Cloth = {&shirt, &trousers, &boots};

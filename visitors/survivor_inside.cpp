@@ -31,12 +31,15 @@ std::vector<InnerPart> bones() {
   };
   for (int i = 0; i < 5; ++i) {
     const float k = static_cast<float>(i);
-    out.push_back({"Spine", "Rib" + std::to_string(i),
+    out.push_back({"Spine",
+                   "Rib" + std::to_string(i),
                    {PartShape::Box, {0.36f - 0.03f * k, 0.025f, 0.2f}, {0, 0.42f - 0.07f * k, 0.01f}, {}, c}});
   }
   for (const char* side : {"_L", "_R"})
-    for (auto [joint, length] : {std::pair{"UpperArm", 0.3f}, {"LowerArm", 0.28f}, {"UpperLeg", 0.44f}, {"LowerLeg", 0.38f}})
-      out.push_back({joint + std::string(side), joint + std::string(side),
+    for (auto [joint, length] :
+         {std::pair{"UpperArm", 0.3f}, {"LowerArm", 0.28f}, {"UpperLeg", 0.44f}, {"LowerLeg", 0.38f}})
+      out.push_back({joint + std::string(side),
+                     joint + std::string(side),
                      {PartShape::Cylinder, {0.04f, length, 0.04f}, {0, -length / 2, 0}, {}, c}});
   return out;
 }

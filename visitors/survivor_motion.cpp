@@ -81,8 +81,10 @@ void addSymptomStates(eng::Animator& a) {
 
 void addMutationShapes(eng::ShapeWeights& s, Mutant& m) {
   const eng::Vec3 o(0);
-  auto both = [](const std::string& part, eng::Vec3 pos, eng::Vec3 euler, eng::Vec3 scale, const std::string& suffix = "") {
-    return std::vector<eng::ShapeOffset>{{part + "_L" + suffix, pos, euler, scale}, {part + "_R" + suffix, pos, -euler, scale}};
+  auto both = [](const std::string& part, eng::Vec3 pos, eng::Vec3 euler, eng::Vec3 scale,
+                 const std::string& suffix = "") {
+    return std::vector<eng::ShapeOffset>{{part + "_L" + suffix, pos, euler, scale},
+                                         {part + "_R" + suffix, pos, -euler, scale}};
   };
   auto join = [](std::initializer_list<std::vector<eng::ShapeOffset>> groups) {
     std::vector<eng::ShapeOffset> out;
@@ -92,12 +94,13 @@ void addMutationShapes(eng::ShapeWeights& s, Mutant& m) {
   // The head rises on a stretching neck as the weight goes negative (-5000: half a metre).
   s.addShape({"HeadUp", {{"Head", {0, -0.01f, 0}, o, o}, {"Neck_Mesh", {0, 0.005f, 0}, o, {0, -0.1f, 0}}}});
   s.addShape({"EyeBulge", both("Eye", {0, 0, 0.01f}, o, {0.6f, 0.6f, 0.6f})});
-  s.addShape({"ArmLong", join({both("LowerArm", {0, -0.12f, 0}, o, o), both("UpperArm", {0, -0.06f, 0}, o, {0, 0.36f, 0}, "_Mesh")})});
+  s.addShape({"ArmLong", join({both("LowerArm", {0, -0.12f, 0}, o, o),
+                               both("UpperArm", {0, -0.06f, 0}, o, {0, 0.36f, 0}, "_Mesh")})});
   s.addShape({"JawDrop", {{"Mouth", {0, -0.04f, 0.01f}, o, {0.3f, 3.f, 0}}}});
   s.addShape({"HeadTilt", {{"Head_Mesh", o, {0, 0, 30}, o}}});
   s.addShape({"Hunch", {{"Spine_Mesh", {0, -0.04f, -0.04f}, {25, 0, 0}, {0.1f, -0.1f, 0.1f}}}});
-  m.mutagens = {{"BigHead", -60, 300}, {"NoseLong", -100, 500}, {"Heavy", 150, 300}, {"EyeBulge", 150, 300},
-                {"ArmLong", 150, 250},  {"JawDrop", 150, 250},   {"HeadTilt", -250, 250}, {"Hunch", 150, 250}};
+  m.mutagens = {{"BigHead", -60, 300}, {"NoseLong", -100, 500}, {"Heavy", 150, 300},     {"EyeBulge", 150, 300},
+                {"ArmLong", 150, 250}, {"JawDrop", 150, 250},   {"HeadTilt", -250, 250}, {"Hunch", 150, 250}};
 }
 
 }  // namespace

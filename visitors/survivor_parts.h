@@ -44,7 +44,7 @@ struct Piece {
   eng::Vec3 pos{0};      // metres
   eng::Vec3 euler{0};    // degrees
   eng::Color color;
-  float glow = 0;        // emission strength of the colour (lamps, flames, screens)
+  float glow = 0;  // emission strength of the colour (lamps, flames, screens)
 };
 
 // A primitive renderer named name under parent.

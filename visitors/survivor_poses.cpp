@@ -116,15 +116,9 @@ eng::Pose laughing(float wild) {
 
 eng::Pose scared() {
   eng::Pose p;
-  p.joints = {{"Spine", {22, 0, 0}, {2, 0, 0}, 8},
-              {"Head", {18, 0, 0}, {0, 12, 0}, 3},
-              {"UpperArm_L", {-95, 0, 10}},
-              {"UpperArm_R", {-95, 0, -10}},
-              {"LowerArm_L", {-100, 0, 0}},
-              {"LowerArm_R", {-100, 0, 0}},
-              {"UpperLeg_L", {-15, 0, 0}},
-              {"UpperLeg_R", {-15, 0, 0}},
-              {"LowerLeg_L", {30, 0, 0}},
+  p.joints = {{"Spine", {22, 0, 0}, {2, 0, 0}, 8}, {"Head", {18, 0, 0}, {0, 12, 0}, 3}, {"UpperArm_L", {-95, 0, 10}},
+              {"UpperArm_R", {-95, 0, -10}},       {"LowerArm_L", {-100, 0, 0}},        {"LowerArm_R", {-100, 0, 0}},
+              {"UpperLeg_L", {-15, 0, 0}},         {"UpperLeg_R", {-15, 0, 0}},         {"LowerLeg_L", {30, 0, 0}},
               {"LowerLeg_R", {30, 0, 0}}};
   p.face = {{"Surprise", 100}, {"Sad", 60}};
   p.bob = -0.1f;
@@ -134,12 +128,9 @@ eng::Pose scared() {
 
 eng::Pose spasm(float side) {
   eng::Pose p;
-  p.joints = {{"Spine", {10, 0, 10 * side}, {12, 15, 10}, 5},
-              {"Head", {0, 0, 20 * side}, {20, 25, 15}, 7, 0.3f},
-              {"UpperArm_L", {-30, 0, -40}, {40, 0, 30}, 6},
-              {"UpperArm_R", {-50, 0, 30}, {35, 0, 35}, 5, 0.4f},
-              {"LowerArm_L", {-70, 0, 0}, {40, 0, 0}, 7},
-              {"LowerArm_R", {-60, 0, 0}, {40, 0, 0}, 6}};
+  p.joints = {{"Spine", {10, 0, 10 * side}, {12, 15, 10}, 5}, {"Head", {0, 0, 20 * side}, {20, 25, 15}, 7, 0.3f},
+              {"UpperArm_L", {-30, 0, -40}, {40, 0, 30}, 6},  {"UpperArm_R", {-50, 0, 30}, {35, 0, 35}, 5, 0.4f},
+              {"LowerArm_L", {-70, 0, 0}, {40, 0, 0}, 7},     {"LowerArm_R", {-60, 0, 0}, {40, 0, 0}, 6}};
   p.face = {{"Angry", 80}, {"MouthOpen", 60, 5}, {"Blink", 50, 7}};
   return p;
 }
@@ -163,7 +154,8 @@ const std::vector<SymptomState>& symptomStates() {
         {"Spasm1", 1.5f, true, {call(0.f, "RigEnable")}},
         {"Spasm2", 1.1f, true, {call(0.f, "RigEnable")}},
     };
-    for (int n = 1; n <= 8; ++n) s.push_back({"Dance" + std::to_string(n), 1.f + 0.1f * static_cast<float>(n % 4), true, {}});
+    for (int n = 1; n <= 8; ++n)
+      s.push_back({"Dance" + std::to_string(n), 1.f + 0.1f * static_cast<float>(n % 4), true, {}});
     return s;
   }();
   return kStates;

@@ -1,10 +1,11 @@
 // A bite mark put onto a character by a ray cast from a random direction.
+#include "visitors/bite_spawner.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
-#include "visitors/bite_spawner.h"
 
 namespace {
 

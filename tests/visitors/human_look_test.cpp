@@ -1,11 +1,10 @@
 // How a survivor dresses up for its entry: props, hand poses and their rigs, undress states and
 // skin tints, and the X-ray look.
-#include "tests/visitors/fixture.h"
-
 #include <set>
 
 #include "checkpoint/enum_names.h"
 #include "engine/anim/rig_part.h"
+#include "tests/visitors/fixture.h"
 #include "visitors/insane.h"
 #include "visitors/stuff_manager.h"
 
@@ -109,9 +108,11 @@ TEST_F(Checkpoint, HandEventsTakeTheirRigAtFullWeightAndTurnTheirTargets) {
 }
 
 TEST_F(Checkpoint, SymptomRigsByKindAndAMissingRigIsReported) {
-  const std::pair<gw::HumanSickType, int> cases[] = {
-      {gw::HumanSickType::Sneezing, 0}, {gw::HumanSickType::Eye, 1}, {gw::HumanSickType::Dance, 1},
-      {gw::HumanSickType::Scared, 2},   {gw::HumanSickType::Spasm, 3}};
+  const std::pair<gw::HumanSickType, int> cases[] = {{gw::HumanSickType::Sneezing, 0},
+                                                     {gw::HumanSickType::Eye, 1},
+                                                     {gw::HumanSickType::Dance, 1},
+                                                     {gw::HumanSickType::Scared, 2},
+                                                     {gw::HumanSickType::Spasm, 3}};
   for (auto [sick, rig] : cases) {
     gw::Human& h = standing(survivor(gw::HumanInfected::None, sick));
     run(kFrame);

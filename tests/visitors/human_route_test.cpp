@@ -1,9 +1,8 @@
 // The survivor's way through the checkpoint: to the inspection point, greeting, verdict, departing
 // line, report and removal.
-#include "tests/visitors/fixture.h"
-
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
+#include "tests/visitors/fixture.h"
 
 namespace visitorstest {
 namespace {
@@ -71,8 +70,10 @@ TEST_P(VerdictTest, WalksToItsFinalPointReportsAndIsRemoved) {
   manager->HumanOnScene = true;
   ASSERT_TRUE(arrive(h));
   eng::Ref<eng::Entity> who = &h.entity();
-  if (c.liquidate) h._Infected();
-  else h.NotInfected();
+  if (c.liquidate)
+    h._Infected();
+  else
+    h.NotInfected();
   EXPECT_FALSE(manager->HumanOnScene);
   EXPECT_TRUE(manager->CanOpenGate);
   EXPECT_FALSE(manager->CanOpenTab);

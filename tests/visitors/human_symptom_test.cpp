@@ -1,9 +1,8 @@
 // The symptom loop at the inspection point, the lip movement of lines, and the operations that
 // the survivor's animations call.
-#include "tests/visitors/fixture.h"
-
 #include <set>
 
+#include "tests/visitors/fixture.h"
 #include "visitors/blood_spray.h"
 
 namespace visitorstest {
@@ -65,8 +64,10 @@ TEST_F(Checkpoint, ScaredAlwaysDrawsTheFirstVariantAndDanceDrawsAllEight) {
       run(kFrame);
       h.checkready = true;
       run(3 * kFrame);
-      if (sick == HumanSickType::Scared) EXPECT_EQ(h.anim->currentState(), "Scared1");
-      else dances.insert(h.anim->currentState());
+      if (sick == HumanSickType::Scared)
+        EXPECT_EQ(h.anim->currentState(), "Scared1");
+      else
+        dances.insert(h.anim->currentState());
       h.entity().destroy();
     }
   }

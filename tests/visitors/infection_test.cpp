@@ -1,8 +1,7 @@
 // The infection behaviours: wounds, infected organs, insanity, dance fever, mutations, the clown
 // head and the bite mark put on by ray cast.
-#include "tests/visitors/fixture.h"
-
 #include "engine/render/mesh_renderer.h"
+#include "tests/visitors/fixture.h"
 #include "visitors/dance_infected.h"
 #include "visitors/insane.h"
 #include "visitors/mutant.h"
@@ -16,7 +15,8 @@ using gw::HumanInfected;
 using gw::HumanSickType;
 
 int shown(const std::vector<eng::Ref<eng::Entity>>& items) {
-  return static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& e) { return e && e->activeSelf(); }));
+  return static_cast<int>(
+      std::count_if(items.begin(), items.end(), [](const auto& e) { return e && e->activeSelf(); }));
 }
 
 TEST_F(Checkpoint, BitesShowDistinctWoundsAndHideTheRest) {
