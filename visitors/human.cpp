@@ -146,6 +146,8 @@ void Human::speak(const VoiceClip& line, const std::string& subtitle) {
   if (line.empty() || !talkaus) return;
   talkaus->clip = voice(line);
   talkaus->play();
+  // A new line takes over the lip movement, so the end of a cut-off line cannot close the mouth.
+  stopRoutine("PlayAndWaitForClip");
   startRoutine("PlayAndWaitForClip");
   const float seconds = talkaus->clip ? talkaus->clip->length() : 0.f;
   if (manager && manager->SubManager) manager->SubManager->PrintSubtitle(subtitle, seconds, 1);

@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Verdicts, VerdictTest,
 
 TEST_F(Checkpoint, DepartingLineCutsTheGreetingShortAndShowsItsSubtitle) {
   gw::Human& h = survivor();
-  h.TalkClip = line("I walked for three days to get here, please listen to me.");
-  h.InfectedClip = line("No, not the pit!");
+  h.TalkClip = line("I walked for three days to get here.");
+  h.InfectedClip = line("No, not the pit, I have children waiting for me on the other side!");
   ASSERT_TRUE(arrive(h));
   const eng::ClipHandle greeting = h.talkaus->clip;
   run(0.5f);
@@ -105,7 +105,13 @@ TEST_F(Checkpoint, DepartingLineCutsTheGreetingShortAndShowsItsSubtitle) {
   EXPECT_TRUE(h.talkaus->isPlaying());
   EXPECT_LT(h.talkaus->time(), 0.05f);
   EXPECT_TRUE(subRoot->activeSelf());
-  EXPECT_EQ(h.TalkClip.text, "No, not the pit!");
+  EXPECT_EQ(h.TalkClip.text, h.InfectedClip.text);
+  // The mouth keeps moving through the new line, past where the greeting would have ended.
+  const float departing = h.talkaus->clip->length();
+  ASSERT_GT(departing, greeting->length() + 0.5f);
+  run(greeting->length());
+  EXPECT_TRUE(h.Talking);
+  EXPECT_TRUE(h.isInvoking("TalkRepeat"));
 }
 
 TEST_F(Checkpoint, WithoutADepartingLineTheGreetingPlaysOn) {
