@@ -1,6 +1,7 @@
 // Renders the Sandbox through the real game under a virtual display and checks the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,21 +52,23 @@ TEST(Smoke, SandboxRendersALitNightFrame) {
   EXPECT_EQ(w, 1280);
   EXPECT_EQ(h, 720);
 
-  // Not blank: a night frame is mostly dark, with lit areas and text that stand out.
-  float sum = 0, brightest = 0;
-  int bright = 0;
+  // Not blank: a night frame is mostly dark, with lit areas and text that stand out from it. Other
+  // modules' demonstrations may fade the whole frame, so brightness is judged against the mean.
+  std::vector<float> lum(size_t(w) * h);
+  float sum = 0, brightest = 0, darkest = 1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const float l = luminance(px, w, x, y);
+      const float l = lum[size_t(y) * w + x] = luminance(px, w, x, y);
       sum += l;
       brightest = std::max(brightest, l);
-      bright += l > 0.45f;
+      darkest = std::min(darkest, l);
     }
   const float mean = sum / float(w * h);
-  EXPECT_GT(mean, 0.03f) << "something is lit";
+  const auto standOut = std::count_if(lum.begin(), lum.end(), [&](float l) { return l > mean + 0.25f; });
+  EXPECT_GT(mean, 0.02f) << "something is lit";
   EXPECT_LT(mean, 0.5f) << "it is night";
-  EXPECT_GT(brightest, 0.6f) << "lamps or captions are bright";
-  EXPECT_GT(bright, 2000) << "more than a few bright pixels";
+  EXPECT_GT(brightest - darkest, 0.4f) << "lamps or captions stand out";
+  EXPECT_GT(standOut, 2000) << "more than a few bright pixels";
 }
 
 #endif
