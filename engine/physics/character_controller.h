@@ -17,12 +17,10 @@ struct Impl;
 }
 
 // Which sides of the capsule touched something during a move, as a bit mask.
-enum ControllerFlags : uint32_t {
-  kCollidedNone = 0,
-  kCollidedSides = 1u << 0,
-  kCollidedAbove = 1u << 1,
-  kCollidedBelow = 1u << 2,
-};
+inline constexpr uint32_t kCollidedNone = 0;
+inline constexpr uint32_t kCollidedSides = 1u << 0;
+inline constexpr uint32_t kCollidedAbove = 1u << 1;
+inline constexpr uint32_t kCollidedBelow = 1u << 2;
 
 class CharacterController : public Component {
  public:
@@ -42,7 +40,7 @@ class CharacterController : public Component {
   float skinWidth() const { return skin_; }  // gap kept to surfaces, metres
   void setSkinWidth(float metres) { skin_ = metres; }
 
-  // Moves by delta (metres, world axes) with collide-and-slide; returns the ControllerFlags touched.
+  // Moves by delta (metres, world axes) with collide-and-slide; returns the kCollided* flags touched.
   uint32_t move(const Vec3& delta);
   // On walkable ground after the last move.
   bool isGrounded() const { return grounded_; }

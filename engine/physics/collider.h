@@ -121,7 +121,7 @@ class CapsuleCollider : public Collider {
 class MeshCollider : public Collider {
  public:
   const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
-  void setMesh(std::shared_ptr<const TriangleMesh> mesh) { update(mesh_, mesh); }
+  void setMesh(const std::shared_ptr<const TriangleMesh>& mesh) { update(mesh_, mesh); }
   bool convex() const { return convex_; }
   void setConvex(bool on) { update(convex_, on); }
   ShapeDesc shape() const override;

@@ -17,18 +17,16 @@ struct Impl;
 }
 
 // Per-axis freezes, combined as a bit mask.
-enum RigidBodyConstraints : uint32_t {
-  kFreezeNone = 0,
-  kFreezePositionX = 1u << 1,
-  kFreezePositionY = 1u << 2,
-  kFreezePositionZ = 1u << 3,
-  kFreezeRotationX = 1u << 4,
-  kFreezeRotationY = 1u << 5,
-  kFreezeRotationZ = 1u << 6,
-  kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
-  kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
-  kFreezeAll = kFreezePosition | kFreezeRotation,
-};
+inline constexpr uint32_t kFreezeNone = 0;
+inline constexpr uint32_t kFreezePositionX = 1u << 1;
+inline constexpr uint32_t kFreezePositionY = 1u << 2;
+inline constexpr uint32_t kFreezePositionZ = 1u << 3;
+inline constexpr uint32_t kFreezeRotationX = 1u << 4;
+inline constexpr uint32_t kFreezeRotationY = 1u << 5;
+inline constexpr uint32_t kFreezeRotationZ = 1u << 6;
+inline constexpr uint32_t kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ;
+inline constexpr uint32_t kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ;
+inline constexpr uint32_t kFreezeAll = kFreezePosition | kFreezeRotation;
 
 enum class ForceMode {
   Force,           // newtons, over the next step

@@ -99,14 +99,15 @@ bool TileBuilder::rasterize(rcContext& ctx, rcConfig& cfg, rcHeightfield& solid)
 TileData TileBuilder::build(int tx, int ty) const {
   rcContext ctx(false);
   rcConfig cfg = cfg_;
-  const float tileWorld = cfg.tileSize * cfg.cs;
-  const float border = cfg.borderSize * cfg.cs;
-  cfg.bmin[0] = world_.min[0] + tx * tileWorld - border;
+  const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+  const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+  const auto x = static_cast<float>(tx), y = static_cast<float>(ty);
+  cfg.bmin[0] = world_.min[0] + x * tileWorld - border;
   cfg.bmin[1] = world_.min[1];
-  cfg.bmin[2] = world_.min[2] + ty * tileWorld - border;
-  cfg.bmax[0] = world_.min[0] + (tx + 1) * tileWorld + border;
+  cfg.bmin[2] = world_.min[2] + y * tileWorld - border;
+  cfg.bmax[0] = world_.min[0] + (x + 1) * tileWorld + border;
   cfg.bmax[1] = world_.max[1];
-  cfg.bmax[2] = world_.min[2] + (ty + 1) * tileWorld + border;
+  cfg.bmax[2] = world_.min[2] + (y + 1) * tileWorld + border;
 
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
@@ -172,7 +173,7 @@ dtNavMesh* buildNavMesh(const Geometry& g, const NavSettings& s) {
   if (g.tris.empty()) return nullptr;
   Bounds world{};
   rcCalcBounds(g.verts.data(), static_cast<int>(g.verts.size() / 3), world.min, world.max);
-  const float tileWorld = s.tileCells * s.cellSize;
+  const float tileWorld = static_cast<float>(s.tileCells) * s.cellSize;
   const int tw = std::max(1, static_cast<int>(std::ceil((world.max[0] - world.min[0]) / tileWorld)));
   const int th = std::max(1, static_cast<int>(std::ceil((world.max[2] - world.min[2]) / tileWorld)));
   const int tileBits = std::min(bitsFor(tw * th), 14);
