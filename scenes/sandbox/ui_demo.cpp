@@ -1,4 +1,4 @@
-// The UI part of the Sandbox: a panel of every control (a night-vision toggle, a see-through slider,
+// The UI part of the Sandbox: a panel of every control (a night-vision toggle, a fade button, a see-through slider,
 // a list of 30 entries, a fading group, Russian text, a model rendered into a texture) and the world
 // effects (a highlighted crate behind a wall, a see-through wall, fire and sparks, a path line on the
 // ground, an off-screen marker and a fade in from black).
@@ -30,6 +30,26 @@ class Pulse : public eng::Component {
 
  private:
   eng::CanvasGroup* group_;
+};
+
+// Fades the screen out and, once it is black, back in.
+class FadeBounce : public eng::Component {
+ public:
+  explicit FadeBounce(eng::ScreenFade& fade) : fade_(&fade) {}
+  void start() {
+    fade_->fadeOut(0.35f);
+    bouncing_ = true;
+  }
+  void onUpdate() override {
+    if (bouncing_ && !fade_->fading() && fade_->amount() >= 1) {
+      fade_->fadeIn(0.5f);
+      bouncing_ = false;
+    }
+  }
+
+ private:
+  eng::ScreenFade* fade_;
+  bool bouncing_ = false;
 };
 
 eng::RectTransform& rectOf(eng::Component& c) { return *c.entity().getComponent<eng::RectTransform>(); }
@@ -68,7 +88,7 @@ eng::Highlight& buildHiddenCrate(World& w) {
   return highlight;
 }
 
-void buildWorldEffects(World& w) {
+eng::ScreenFade& buildWorldEffects(World& w) {
   eng::registerParticleTemplates(w.rt);
   w.rt.instantiate("Fire", {-1.9f, 0.05f, 0.4f}, eng::Quat{1, 0, 0, 0}, &w.root);
   eng::Entity& sparks = w.rt.createEntity("Spark Source", &w.root);
@@ -91,6 +111,7 @@ void buildWorldEffects(World& w) {
   auto& fade = w.rt.createEntity("Fade", &w.root).addComponent<eng::ScreenFade>();
   fade.setAmount(1);
   fade.fadeIn(0.6f);
+  return fade;
 }
 
 // A figure photographed into a texture on a stage of its own: the panel's model icon.
@@ -120,7 +141,8 @@ struct Panel {
   }
 };
 
-void buildPanel(eng::Runtime& rt, eng::Entity& canvas, eng::NightVision& goggles, eng::Highlight& crate) {
+void buildPanel(eng::Runtime& rt, eng::Entity& canvas, eng::NightVision& goggles, eng::Highlight& crate,
+                eng::ScreenFade& fade) {
   namespace w = eng::widgets;
   eng::Image& frame = w::panel(rt, canvas, "Demo Panel");
   rectOf(frame).place({1, 1}, {1, 1}, {-36, -36}, {560, 1000});
@@ -135,6 +157,10 @@ void buildPanel(eng::Runtime& rt, eng::Entity& canvas, eng::NightVision& goggles
   toggle.entity().find("Text")->getComponent<eng::Label>()->setFontSize(26);
   toggle.onValueChanged().add([&goggles](bool on) { goggles.setOn(on); });
 
+  eng::Button& fadeButton = p.row(w::button(rt, p.root, "Fade Button", "Fade to black / Затемнение"), 72);
+  auto& bounce = fadeButton.entity().addComponent<FadeBounce>(fade);
+  fadeButton.onClick().add([&bounce] { bounce.start(); });
+
   eng::Label& sliderText = p.row(w::label(rt, p.root, "See-through Caption", "See-through: 100%", 26), 34);
   eng::Slider& slider = p.row(w::slider(rt, p.root, "See-through Slider"), 40, 460);
   slider.setValueWithoutNotify(1);
@@ -143,7 +169,7 @@ void buildPanel(eng::Runtime& rt, eng::Entity& canvas, eng::NightVision& goggles
     sliderText.setText("See-through: " + std::to_string(static_cast<int>(std::lround(v * 100))) + "%");
   });
 
-  eng::ScrollRect& list = p.row(w::scrollList(rt, p.root, "Entries"), 470, 500);
+  eng::ScrollRect& list = p.row(w::scrollList(rt, p.root, "Entries"), 390, 500);
   for (int i = 1; i <= 30; ++i) {
     eng::Button& item = w::button(rt, w::listContent(list), "Entry " + std::to_string(i),
                                   "Entry " + std::to_string(i) + " / Запись " + std::to_string(i));
@@ -175,14 +201,14 @@ void buildUiDemo(eng::Runtime& rt) {
   eng::Entity& root = rt.createEntity("UI Demo");
   World world{rt, root};
   eng::Highlight& crate = buildHiddenCrate(world);
-  buildWorldEffects(world);
+  eng::ScreenFade& fade = buildWorldEffects(world);
   eng::RenderTexturePtr picture = buildIcon(rt);
   auto& goggles = rt.createEntity("Night Vision", &root).addComponent<eng::NightVision>();
 
   eng::Entity& canvas = rt.createEntity("Canvas");
   canvas.addComponent<eng::Canvas>();
   rt.createEntity("EventSystem").addComponent<eng::EventSystem>();
-  buildPanel(rt, canvas, goggles, crate);
+  buildPanel(rt, canvas, goggles, crate, fade);
   buildIconPanel(rt, canvas, std::move(picture));
 }
 
