@@ -1,5 +1,7 @@
 #include "engine/ui/layout.h"
 
+#include <algorithm>
+
 #include "engine/core/entity.h"
 #include "engine/ui/rect_transform.h"
 
@@ -24,6 +26,25 @@ void VerticalLayout::apply() {
   }
   if (fitHeight) {
     const float height = -y + padding.y;
+    self->setSize({self->size().x, height});
+  }
+}
+
+void GridLayout::apply() {
+  RectTransform* self = entity().getComponent<RectTransform>();
+  if (!self || columns < 1) return;
+  int index = 0;
+  for (Entity* child : entity().children()) {
+    RectTransform* r = child->activeSelf() ? child->getComponent<RectTransform>() : nullptr;
+    if (!r) continue;
+    const int col = index % columns, row = index / columns;
+    r->place({0, 1}, {0, 1}, {padding.x + col * (cellSize.x + spacing.x), -padding.w - row * (cellSize.y + spacing.y)},
+             cellSize);
+    ++index;
+  }
+  if (fitHeight) {
+    const int rows = (index + columns - 1) / columns;
+    const float height = padding.w + padding.y + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
     self->setSize({self->size().x, height});
   }
 }

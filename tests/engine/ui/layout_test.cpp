@@ -73,5 +73,25 @@ TEST_F(LayoutTest, CanvasScalesFromTheReferenceResolution) {
   }
 }
 
+TEST_F(LayoutTest, GridPlacesCellsInRowsAndSkipsHiddenChildren) {
+  RectTransform& grid = box("Grid", root(), {100, 100}, {500, 10}, false);
+  auto& layout = grid.entity().addComponent<GridLayout>();
+  layout.cellSize = {100, 50};
+  layout.spacing = {10, 20};
+  layout.columns = 3;
+  layout.padding = {5, 5, 5, 5};
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 6; ++i) cells.push_back(&box("Cell", grid.entity(), Vec2(0), Vec2(1)));
+  cells[1]->entity().setActive(false);
+  layout.apply();
+  // Five visible cells fill from the top-left corner: three in the first row, two in the second.
+  EXPECT_FLOAT_EQ(grid.size().y, 5 + 50 + 20 + 50 + 5);
+  const float top = grid.canvasRect().max.y;
+  EXPECT_EQ(cells[0]->canvasRect(), (Rect{{105, top - 55}, {205, top - 5}}));
+  EXPECT_EQ(cells[2]->canvasRect().min.x, 215);  // the hidden one leaves no gap
+  EXPECT_EQ(cells[4]->canvasRect(), (Rect{{105, top - 125}, {205, top - 75}}));
+  EXPECT_EQ(cells[5]->canvasRect().min.x, 215);
+}
+
 }  // namespace
 }  // namespace eng::test
