@@ -66,14 +66,14 @@ std::vector<Piece> join(std::initializer_list<std::vector<Piece>> groups) {
   return out;
 }
 
-struct PropSpec {
+struct PropPlan {
   HumanStuffType type;
   const char* joint;  // where it is carried
   Vec3 pos;           // in the joint's space, metres
   std::vector<Piece> pieces;
 };
 
-std::vector<PropSpec> handProps() {
+std::vector<PropPlan> handProps() {
   return {
       {HumanStuffType::ScaryBaloon, "Spine", kHandUp,
        join({balloon({0, 0.8f, 0}, kRed, 0.5f), scaryFace(0.25f, {0, 1.05f, 0})})},
@@ -195,7 +195,7 @@ std::vector<PropSpec> handProps() {
   };
 }
 
-std::vector<PropSpec> bodyProps() {
+std::vector<PropPlan> bodyProps() {
   const Color fur = Color::rgb(110, 75, 45);
   return {
       {HumanStuffType::Octopus,
@@ -333,9 +333,9 @@ void addStuffManager(eng::Runtime& rt, eng::Entity& root, eng::Entity& prop, Hum
 }  // namespace
 
 void buildSurvivorProps(eng::Runtime& rt, eng::Entity& root, Human& h) {
-  std::vector<PropSpec> specs = handProps();
-  for (PropSpec& s : bodyProps()) specs.push_back(std::move(s));
-  for (const PropSpec& s : specs) {
+  std::vector<PropPlan> plans = handProps();
+  for (PropPlan& s : bodyProps()) plans.push_back(std::move(s));
+  for (const PropPlan& s : plans) {
     eng::Entity* joint = root.findDeep(s.joint);
     const std::string name(enumName(s.type));
     eng::Entity& prop = addNode(rt, joint ? *joint : root, name, s.pos);

@@ -1,0 +1,54 @@
+// Building blocks of the vehicle templates: wheels and fans that spin, cargo crates that break,
+// infection hiding places (green slime, zombie figures, head crabs), armour plates, the driver,
+// sounds, and the templates of what spills out of a crate. Internal to visitors/.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "visitors/survivor_parts.h"
+
+namespace gw {
+
+class Vehicle;
+
+// Templates of crate contents and frogs.
+inline constexpr const char* kCargoFrog = "Cargo_Frog";
+const std::vector<std::string>& cargoStuffTemplates();
+const std::vector<std::string>& cargoInfectedTemplates();
+// Registers the contents and the frog.
+void registerCargoTemplates(eng::Runtime& rt);
+
+// Pieces under parent, each named name_<i>.
+void addPieces(eng::Runtime& rt, eng::Entity& parent, const std::string& name, const std::vector<Piece>& pieces);
+
+// A wheel (axle along local x) appended to the vehicle's spinning parts.
+eng::Entity& addWheel(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos, float radius,
+                      float width);
+// A fan or rotor that spins about its local z axis, with blades of radius.
+eng::Entity& addFan(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos, const eng::Vec3& euler,
+                    float radius, int blades);
+// A crate slot with its CrashCrate, fragments and contents, appended to the vehicle's crates.
+eng::Entity& addCrate(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos, float size);
+// Green infection slime, appended to Greens.
+eng::Entity& addGreen(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos);
+// A zombie figure (scale 1: adult), appended to Zombies when listed.
+eng::Entity& addZombie(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos, float yaw, float scale);
+// A head crab hidden at pos, appended to HeadCrabs when listed.
+eng::Entity& addHeadCrab(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos);
+// An armour plate (a door plate when door), appended to Armored.
+eng::Entity& addPlate(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos, const eng::Vec3& size,
+                      const eng::Vec3& euler, bool door);
+// A person (driver or passenger) seated with the hips at pos; a driver holds the wheel at grip.
+eng::Entity& addPerson(eng::Runtime& rt, eng::Entity& parent, const std::string& name, const eng::Vec3& pos,
+                       float yaw, const eng::Color& shirt);
+// The driver at the wheel: hands held on grip by IK, panics when the vehicle is condemned.
+eng::Entity& addDriver(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& seat,
+                       const eng::Vec3& grip);
+// Engine hum and tyre skid on the vehicle.
+void addEngineSounds(eng::Runtime& rt, eng::Entity& root, Vehicle& v);
+// Frogs sitting at pos (for prepared cargos).
+eng::Entity& addFrogs(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos, int count);
+
+}  // namespace gw
