@@ -132,7 +132,8 @@ Vec3 around(float u) { return {std::sin(2 * kPi * u), 0, std::cos(2 * kPi * u)};
 
 }  // namespace
 
-MeshPtr box(const Vec3& size, const Color& color) {
+MeshPtr box(const Vec3& size, const Color& color, int cells) {
+  cells = std::max(cells, 1);
   auto m = std::make_shared<Mesh>();
   const Vec3 h = size * 0.5f;
   for (int axis = 0; axis < 3; ++axis)
@@ -141,7 +142,7 @@ MeshPtr box(const Vec3& size, const Color& color) {
       n[axis] = float(sign);
       const Vec3 t = axis == 1 ? Vec3(1, 0, 0) : Vec3(0, 1, 0);  // in-face axes
       const Vec3 b = glm::cross(n, t);
-      addGrid(*m, 1, 1, color, [&](float u, float v) {
+      addGrid(*m, cells, cells, color, [&](float u, float v) {
         const Vec3 p = (n + t * (u * 2 - 1) + b * (v * 2 - 1)) * h;
         return std::pair{p, n};
       });

@@ -76,8 +76,9 @@ Mat4 trs(const Vec3& position, const Vec3& eulerDegrees = Vec3(0), const Vec3& s
 
 namespace meshes {
 
-// Centred at the origin. Segments run around the Y axis, rings from bottom to top.
-MeshPtr box(const Vec3& size, const Color& color = {});
+// Centred at the origin. Segments run around the Y axis, rings from bottom to top. Lighting is
+// computed per vertex, so large surfaces near lamps want cells (per face side) or plane cells.
+MeshPtr box(const Vec3& size, const Color& color = {}, int cells = 1);
 MeshPtr sphere(float radius, const Color& color = {}, int segments = 16, int rings = 10);
 // Y-axis capsule of total height (at least 2 * radius).
 MeshPtr capsule(float radius, float height, const Color& color = {}, int segments = 16, int rings = 8);

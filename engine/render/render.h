@@ -10,6 +10,12 @@
 // - Draw2D (draw2d.h): screen-space quads and text in pixels, drawn after the 3D cameras.
 // - writePng (screenshot.h).
 //
+// Shading: up to 8 lights per camera (directional first, then the nearest), lit per vertex with
+// fog, so surfaces that must show a lamp's pool need vertices there (plane cells, box cells).
+// Front faces have cross(b - a, c - a) along the outward normal. Renderers sharing a mesh and a
+// material draw in one instanced call; opaque batches go nearest first. Render-texture cameras can
+// skip frames (Camera::frameInterval); RenderSystem::setResolutionScale trades 3D detail for speed.
+//
 // Nothing here exposes GL types; the GL code lives in engine/render/gl and runs only once the
 // platform layer calls RenderSystem::attachGpu() with a context current.
 #pragma once

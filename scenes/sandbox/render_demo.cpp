@@ -135,7 +135,7 @@ void buildBooth(Yard& y) {
   auto trim = eng::makeMaterial(Color::rgb(40, 42, 45));
   auto glass = eng::makeMaterial(Color{0.9f, 0.75f, 0.45f, 1});
   glass->emission = {0.55f, 0.42f, 0.2f, 1};
-  eng::Entity& booth = y.prop("Guard Booth", eng::meshes::box({2.6f, 2.6f, 2.4f}), paint, {-6.5f, 1.3f, 6});
+  eng::Entity& booth = y.prop("Guard Booth", eng::meshes::box({2.6f, 2.6f, 2.4f}, {}, 4), paint, {-6.5f, 1.3f, 6});
   y.prop("Booth Roof", eng::meshes::box({3.0f, 0.2f, 2.8f}), trim, {0, 1.4f, 0}, Vec3(0), &booth);
   y.prop("Booth Window", eng::meshes::box({0.05f, 0.9f, 1.6f}), glass, {1.31f, 0.3f, 0}, Vec3(0), &booth);
   y.prop("Booth Door", eng::meshes::box({1.0f, 2.0f, 0.05f}), trim, {0.2f, -0.3f, -1.21f}, Vec3(0), &booth);

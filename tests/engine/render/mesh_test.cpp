@@ -37,6 +37,7 @@ void expectOutwardAndConsistent(const Mesh& m, const char* name) {
 TEST(Meshes, PrimitivesHaveUnitNormalsOutwardWindingAndExpectedBounds) {
   const Shape shapes[] = {
       {"box", [] { return meshes::box({2, 1, 0.5f}); }, {2, 1, 0.5f}},
+      {"tessellated box", [] { return meshes::box({3, 3, 3}, {}, 4); }, {3, 3, 3}},
       {"sphere", [] { return meshes::sphere(0.5f); }, {1, 1, 1}},
       {"capsule", [] { return meshes::capsule(0.3f, 2); }, {0.6f, 2, 0.6f}},
       {"cylinder", [] { return meshes::cylinder(0.5f, 3); }, {1, 3, 1}},
