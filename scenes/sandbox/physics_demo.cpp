@@ -122,9 +122,9 @@ void buildStack(Builder& b, const Vec3& base) {
       blaster.stacked.push_back(at);
     }
   eng::Entity& barrel = b.rt.createEntity("Charge", &b.root);
-  barrel.transform().setPosition(base + Vec3(0, 0.2f, -0.7f));
+  barrel.transform().setPosition(base + Vec3(-1.7f, 0.2f, 0));
   barrel.addComponent<eng::MeshRenderer>(eng::meshes::cylinder(0.15f, 0.4f), charge);
-  blaster.centre = base + Vec3(0, 0.2f, -0.7f);
+  blaster.centre = base + Vec3(-1.7f, 0.2f, 0);
   blaster.flash = charge;
 }
 
@@ -185,12 +185,13 @@ void buildPhysicsDemo(eng::Runtime& rt) {
   Builder b{rt, root};
   // The yard's ground as a collider (the render demo draws it), so crates land and the navmesh forms.
   b.solid("Ground Collider", {80, 1, 80}, {0, -0.5f, 8}, nullptr);
-  buildStack(b, {11, 0, 0});
-  buildPad(b, {14, 0, 6});
+  // Beyond the gate, where the main camera looks down the lane.
+  buildStack(b, {4, 0, 16});
+  buildPad(b, {-3, 0, 18.5f});
   auto barrier = eng::makeMaterial(Color::rgb(200, 190, 170));
-  b.solid("Barrier", {0.7f, 0.9f, 4}, {11.5f, 0.45f, 6}, barrier);
-  b.solid("Barrier", {3, 0.9f, 0.7f}, {9.5f, 0.45f, 9.5f}, barrier);
-  buildWalker(b, {{9, 0, 4}, {14, 0, 4}, {14, 0, 6}, {14, 0, 8.5f}, {9, 0, 8}, {8.5f, 0, 11}, {13, 0, 11}});
+  b.solid("Barrier", {3, 0.9f, 0.5f}, {0, 0.45f, 20}, barrier);
+  b.solid("Barrier", {0.5f, 0.9f, 2}, {-4.5f, 0.45f, 21}, barrier);
+  buildWalker(b, {{-6, 0, 18.5f}, {-1, 0, 18.5f}, {1.5f, 0, 21.5f}, {-6, 0, 23}});
 }
 
 }  // namespace scenes
