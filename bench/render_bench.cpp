@@ -51,6 +51,6 @@ void BM_SandboxFrame(benchmark::State& state) {
   state.counters["triangles"] = stats.triangles;
   eng::log().setEcho(true);
 }
-BENCHMARK(BM_SandboxFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_SandboxFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace

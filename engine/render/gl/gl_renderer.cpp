@@ -380,7 +380,9 @@ void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats&
   v.reserve(quads.size() * 6 * 8);
   for (const Quad2D& q : quads)
     for (int k : {0, 1, 2, 0, 2, 3}) {
-      v.insert(v.end(), {q.corners[k].x, q.corners[k].y, q.uvs[k].x, q.uvs[k].y, q.color.r, q.color.g, q.color.b,
+      // Invisible quads (faded-out overlays) collapse to a point: no pixels, batches unchanged.
+      const int c = q.color.a > 0 ? k : 0;
+      v.insert(v.end(), {q.corners[c].x, q.corners[c].y, q.uvs[c].x, q.uvs[c].y, q.color.r, q.color.g, q.color.b,
                          q.color.a});
     }
   glBindVertexArray(s.flatVao);
