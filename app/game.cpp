@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "checkpoint/auto_guard.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
@@ -116,6 +117,9 @@ int run(const Options& o) {
   rt.addSceneListener([&](const std::string& from, const std::string& to) {
     if (from == "Game" && to == "Game") ++dayEnds;
   });
+  // The scripted guard joins every shift, including each day's reload of "Game".
+  if (const auto mode = gw::AutoGuard::parseMode(o.autoplay))
+    rt.addSceneListener([&rt, mode](const std::string&, const std::string&) { gw::AutoGuard::attach(rt, *mode); });
   if (!o.audioCapture.empty() && !rt.system<eng::AudioSystem>().startCapture(o.audioCapture)) {
     std::cerr << "--audio-capture: cannot write " << o.audioCapture << "\n";
     return 2;

@@ -1,0 +1,156 @@
+#include "scenes/game/game_scene.h"
+
+#include "checkpoint/manager.h"
+#include "checkpoint/schedule_loader.h"
+#include "checkpoint/shift_templates.h"
+#include "checkpoint/shift_texts.h"
+#include "checkpoint/verdict.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/listener.h"
+#include "engine/core/log.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "intro/intro.h"
+#include "scenes/game/day_dressing.h"
+#include "scenes/game/hud.h"
+#include "scenes/game/set.h"
+#include "scenes/game/vehicle_lane.h"
+#include "visitors/survivor_template.h"
+
+namespace scenes {
+namespace {
+
+constexpr float kEyeHeight = 1.65f;     // metres above the player's feet
+constexpr float kLookHeight = 1.25f;    // metres above the inspection point the guard looks at
+const eng::Vec3 kShiftSpot{820.23f, 12.01f, -1514.32f};
+constexpr float kShiftYaw = 90;  // degrees
+
+bool russian(eng::Runtime& rt) { return rt.prefs().getString("Lang") == "ru"; }
+
+// The guard's eyes until the player's body exists: the shift places this rig at the day's spot.
+eng::Entity& playerRig(eng::Runtime& rt, const CheckpointSet& set) {
+  eng::Entity& rig = rt.createEntity("Player");
+  rig.transform().setPosition(kShiftSpot);
+  rig.transform().setEulerAngles({0, kShiftYaw, 0});
+  eng::Entity& eyes = rt.createEntity("Main Camera", &rig);
+  eyes.setTag(eng::Camera::kMainTag);
+  eyes.transform().setLocalPosition({0, kEyeHeight, 0});
+  eyes.transform().lookAt(set.humanPoints[0]->transform().position() + eng::Vec3(0, kLookHeight, 0));
+  auto& cam = eyes.addComponent<eng::Camera>();
+  cam.fieldOfView = 60;
+  cam.farClip = 300;
+  eyes.addComponent<eng::AudioListener>();
+  return rig;
+}
+
+void configureScene(gw::Manager& m, const CheckpointSet& set, const Hud& hud, eng::Entity& player) {
+  m.DayCanStart = true;
+  m.DayCanEnd = true;
+  m.HumanToSpawn = gw::kSurvivorTemplate;
+  m.HumanSpawnPoint = set.humanSpawn;
+  for (eng::Entity* p : set.humanPoints) m.Points_Human.emplace_back(p);
+  m.HeliPref = gw::kHelicopterTemplate;
+  for (eng::Entity* p : set.heliPoints) m.HeliPoints.emplace_back(p);
+  m.Rain = set.rain;
+  m.Fog = set.fog;
+  m.Human_Swith = set.humanLane;
+  m.OpenGateObj = hud.openGate;
+  m.OpenTabObj = hud.openTab;
+  m.OpenMissionObj = hud.openMission;
+  m.CanStartObj = hud.canStart;
+  m.TagNumInfo = hud.tagNum;
+  m.Verdict_Pref = gw::kVerdictTemplate;
+  m.Verdict_Place = hud.verdictPlace;
+  m.TagManager = hud.tagPanel;
+  m.Player = &player;
+  m.daystartend = hud.day;
+  m.SubManager = hud.subtitles;
+  hud.tagPanel->getComponent<gw::TagUI>()->manager = &m;
+  hud.day->manager = &m;
+}
+
+void configureSound(eng::Runtime& rt, gw::Manager& m) {
+  auto& audio = rt.system<eng::AudioSystem>();
+  m.aus = m.entity().getComponent<eng::AudioSource>();
+  m.NextClip = audio.clip("buzzer");
+  for (int i = 0; i < 3; ++i) m.Steps.push_back(audio.clip("gunshot_distant", i));
+  m.RandomSounds = {audio.clip("ui_click")};
+}
+
+gw::Intro& buildIntro(eng::Runtime& rt, gw::Manager& m, const CheckpointSet& set, const Hud& hud) {
+  auto& intro = rt.createEntity("Intro").addComponent<gw::Intro>();
+  intro.manager = &m;
+  intro.GoFromTent = set.goFromTent;
+  intro.GoToWork_Vehicle = set.goToWorkVehicle;
+  intro.KeyInput = hud.keyInput;
+  intro.ZoomInput = hud.zoomInput;
+  return intro;
+}
+
+// Gives the shift its schedule; a refused schedule keeps the day from starting.
+void loadDay(eng::Runtime& rt, gw::Manager& m) {
+  const gw::ScheduleLoad load = gw::loadSchedule(rt.contentDir());
+  if (!load.ok()) {
+    eng::logError(load.error);
+    eng::logError("the schedule was refused; the day does not start");
+    m.setEnabled(false);
+    return;
+  }
+  m.ListHuman = load.schedule.ListHuman;
+  m.ListVehicle = load.schedule.ListVehicle;
+  m.Vehicle_Type = load.schedule.Vehicle_Type;
+  m.dialoglist_Infected = load.schedule.dialoglist_Infected;
+  m.dialoglist_safezone = load.schedule.dialoglist_safezone;
+}
+
+void applyTexts(eng::Runtime& rt, gw::Manager& m, gw::DayStartEnd& day, bool ru) {
+  const gw::ShiftTextsLoad texts = gw::loadShiftTexts(rt.contentDir());
+  if (texts.ok()) gw::applyTexts(texts.texts.day, day);
+  if (!ru) return;
+  m.lang = gw::LocalizationLanguage::Russian;
+  day.lang = gw::LocalizationLanguage::Russian;
+  day.CheckLang();
+}
+
+}  // namespace
+
+void buildGame(eng::Runtime& rt) {
+  rt.system<eng::PhysicsWorld>();
+  rt.system<eng::NavSystem>();
+  const LayoutLoad layout = loadLayout(rt.contentDir());
+  if (!layout.ok()) {
+    eng::logError(layout.error);
+    eng::logError("the checkpoint layout was refused; the scene is left empty");
+    return;
+  }
+  const bool ru = russian(rt);
+  rt.construct([&] {
+    const CheckpointSet set = buildSet(rt, layout.layout);
+    const Hud hud = buildHud(rt, layout.layout, ru);
+    eng::Entity& player = playerRig(rt, set);
+    eng::Entity& me = rt.createEntity("Manager");
+    me.setTag("Manager");
+    me.addComponent<eng::AudioSource>();
+    auto& m = me.addComponent<gw::Manager>();
+    configureScene(m, set, hud, player);
+    configureSound(rt, m);
+    const DayDressing dressing = buildDayDressing(rt, layout.layout);
+    m.day1_objects = dressing.day1;
+    m.day2_objects = dressing.day2;
+    m.intro = &buildIntro(rt, m, set, hud);
+    applyTexts(rt, m, *hud.day, ru);
+    loadDay(rt, m);
+    gw::buildVehicleLane(rt, m);
+  });
+}
+
+void registerGame(eng::Runtime& rt) {
+  const gw::ShiftTextsLoad texts = gw::loadShiftTexts(rt.contentDir());
+  if (!texts.ok()) eng::logError(texts.error);
+  gw::registerShiftTemplates(rt, texts.ok() ? texts.texts : gw::ShiftTexts{});
+  gw::registerSurvivorTemplate(rt);
+  rt.registerScene(kGameScene, [](eng::Runtime& r) { buildGame(r); });
+}
+
+}  // namespace scenes

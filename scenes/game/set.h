@@ -1,0 +1,33 @@
+// The 3D set of the checkpoint built from the layout: ground, booth, blocks, fences, lamps, puddles,
+// weather, and the scene points the shift and the intro are configured with.
+#pragma once
+
+#include <vector>
+
+#include "checkpoint/lane_props.h"
+#include "engine/core/runtime.h"
+#include "scenes/game/layout.h"
+
+namespace scenes {
+
+// What the shift needs from the set.
+struct CheckpointSet {
+  eng::Entity* humanSpawn = nullptr;
+  std::vector<eng::Entity*> humanPoints;  // inspection, liquidation, safe zone
+  std::vector<eng::Entity*> heliPoints;
+  gw::EntranceSwither* humanLane = nullptr;
+  eng::Entity* rain = nullptr;  // hidden
+  eng::Entity* fog = nullptr;   // hidden
+  eng::Entity* goFromTent = nullptr;        // hidden way point of the first day
+  eng::Entity* goToWorkVehicle = nullptr;   // hidden way point of the second day
+};
+
+// Builds the static set (with colliders, so the navmesh covers it) and the scene points.
+CheckpointSet buildSet(eng::Runtime& rt, const Layout& layout);
+
+// Parts of buildSet, by concern.
+void buildStructures(eng::Runtime& rt, eng::Entity& root, const Layout& layout);
+void buildLights(eng::Runtime& rt, eng::Entity& root, const Layout& layout, CheckpointSet& set);
+void buildWeather(eng::Runtime& rt, eng::Entity& root, const Layout& layout, CheckpointSet& set);
+
+}  // namespace scenes
