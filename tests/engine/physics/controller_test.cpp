@@ -124,3 +124,22 @@ TEST(Controller, HeightChangesAndPushOut) {
   cc.move({0, 0, 0});
   EXPECT_NEAR(cc.transform().position().y, 1.f, 0.03f) << "growing into the floor pushes it out";
 }
+
+TEST(Controller, MovingFromInsideAHitCallbackDoesNotRecurse) {
+  eng::Runtime rt;
+  floor(rt);
+  eng::CharacterController& cc = capsule(rt);
+  struct SlopeHandler : eng::Component {
+    eng::CharacterController* cc = nullptr;
+    int calls = 0;
+    void onControllerHit(const eng::ControllerHit&) override {
+      ++calls;
+      cc->move(Vec3(0));  // a zero-length move touches the floor again
+    }
+  };
+  auto& handler = cc.entity().addComponent<SlopeHandler>();
+  handler.cc = &cc;
+  cc.move({0, -0.1f, 0});
+  EXPECT_EQ(handler.calls, 1) << "the inner move reports nothing";
+  EXPECT_TRUE(cc.isGrounded());
+}
