@@ -81,19 +81,21 @@ eng::Entity* rottenFruit(eng::Runtime& rt) {
 }
 
 eng::Entity* frog(eng::Runtime& rt) {
-  const eng::Color skin = eng::Color::rgb(60, 150, 40), eye = eng::Color::rgb(230, 200, 40);
-  eng::Entity* e = looseItem(rt, "Frog",
-                             {{PartShape::Sphere, {0.14f, 0.08f, 0.17f}, {0, 0, 0}, {}, skin},
-                              {PartShape::Sphere, eng::Vec3(0.04f), {0.04f, 0.05f, 0.06f}, {}, eye, 0.3f},
-                              {PartShape::Sphere, eng::Vec3(0.04f), {-0.04f, 0.05f, 0.06f}, {}, eye, 0.3f},
-                              {PartShape::Box, {0.05f, 0.03f, 0.1f}, {0.08f, -0.03f, -0.05f}, {}, skin},
-                              {PartShape::Box, {0.05f, 0.03f, 0.1f}, {-0.08f, -0.03f, -0.05f}, {}, skin}},
-                             {0.14f, 0.08f, 0.17f});
+  eng::Entity* e = looseItem(rt, "Frog", frogPieces(eng::Vec3(0)), {0.14f, 0.08f, 0.17f});
   e->addComponent<FrogHop>();
   return e;
 }
 
 }  // namespace
+
+std::vector<Piece> frogPieces(const eng::Vec3& at) {
+  const eng::Color skin = eng::Color::rgb(60, 150, 40), eye = eng::Color::rgb(230, 200, 40);
+  return {{PartShape::Sphere, {0.14f, 0.08f, 0.17f}, at, {}, skin},
+          {PartShape::Sphere, eng::Vec3(0.04f), at + eng::Vec3(0.04f, 0.05f, 0.06f), {}, eye, 0.3f},
+          {PartShape::Sphere, eng::Vec3(0.04f), at + eng::Vec3(-0.04f, 0.05f, 0.06f), {}, eye, 0.3f},
+          {PartShape::Box, {0.05f, 0.03f, 0.1f}, at + eng::Vec3(0.08f, -0.03f, -0.05f), {}, skin},
+          {PartShape::Box, {0.05f, 0.03f, 0.1f}, at + eng::Vec3(-0.08f, -0.03f, -0.05f), {}, skin}};
+}
 
 const std::vector<std::string>& cargoStuffTemplates() {
   static const std::vector<std::string> names{"Cargo_Apple", "Cargo_Tin", "Cargo_Bread"};
@@ -117,8 +119,7 @@ void addPieces(eng::Runtime& rt, eng::Entity& parent, const std::string& name, c
   for (size_t i = 0; i < pieces.size(); ++i) addPiece(rt, parent, name + "_" + std::to_string(i), pieces[i]);
 }
 
-eng::Entity& addWheel(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos, float radius,
-                      float width) {
+eng::Entity& addWheel(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos, float radius, float width) {
   eng::Entity& wheel = addNode(rt, parent, "Wheel", pos);
   const float d = radius * 2;
   addPieces(rt, wheel, "Tyre",
@@ -126,7 +127,6 @@ eng::Entity& addWheel(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const e
              {PartShape::Cylinder, {d * 0.6f, width * 1.05f, d * 0.6f}, {0, 0, 0}, {0, 0, 90}, kRim},
              // A spoke bar, so the turning reads.
              {PartShape::Box, {width * 1.1f, d * 0.55f, d * 0.12f}, {0, 0, 0}, {}, kTyre}});
-  v.Wheels.emplace_back(&wheel);
   return wheel;
 }
 
@@ -181,14 +181,13 @@ eng::Entity& addCrate(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const e
   return e;
 }
 
-eng::Entity& addGreen(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos) {
+eng::Entity& addGreen(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos) {
   eng::Entity& e = addNode(rt, parent, "Green", pos);
   addPieces(rt, e, "Slime",
             {{PartShape::Sphere, {0.45f, 0.3f, 0.45f}, {0, 0, 0}, {}, kSlime, 1.2f},
              {PartShape::Sphere, {0.3f, 0.22f, 0.3f}, {0.22f, 0.05f, 0.1f}, {}, kSlime, 1.2f},
              {PartShape::Sphere, {0.25f, 0.4f, 0.25f}, {-0.15f, 0.12f, -0.12f}, {}, kSlime, 1.2f},
              {PartShape::Sphere, eng::Vec3(0.1f), {0.05f, 0.2f, 0.18f}, {}, eng::Color::rgb(20, 60, 10)}});
-  v.Greens.emplace_back(&e);
   return e;
 }
 

@@ -20,22 +20,23 @@ const std::vector<std::string>& cargoInfectedTemplates();
 // Registers the contents and the frog.
 void registerCargoTemplates(eng::Runtime& rt);
 
+// The pieces of a sitting frog at at.
+std::vector<Piece> frogPieces(const eng::Vec3& at);
 // Pieces under parent, each named name_<i>.
 void addPieces(eng::Runtime& rt, eng::Entity& parent, const std::string& name, const std::vector<Piece>& pieces);
 
-// A wheel (axle along local x) appended to the vehicle's spinning parts.
-eng::Entity& addWheel(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos, float radius,
-                      float width);
+// A wheel with its axle along local x.
+eng::Entity& addWheel(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos, float radius, float width);
 // A fan or rotor that spins about its local z axis, with blades of radius.
 eng::Entity& addFan(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos, const eng::Vec3& euler,
                     float radius, int blades);
 // A crate slot with its CrashCrate, fragments and contents, appended to the vehicle's crates.
 eng::Entity& addCrate(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos, float size);
-// Green infection slime, appended to Greens.
-eng::Entity& addGreen(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos);
-// A zombie figure (scale 1: adult), appended to Zombies when listed.
+// Green infection slime.
+eng::Entity& addGreen(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos);
+// A zombie figure (scale 1: adult).
 eng::Entity& addZombie(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos, float yaw, float scale);
-// A head crab hidden at pos, appended to HeadCrabs when listed.
+// A head crab hidden at pos.
 eng::Entity& addHeadCrab(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos);
 // An armour plate (a door plate when door), appended to Armored.
 eng::Entity& addPlate(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos, const eng::Vec3& size,

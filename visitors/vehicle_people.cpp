@@ -159,13 +159,9 @@ void addEngineSounds(eng::Runtime& rt, eng::Entity& root, Vehicle& v) {
 
 eng::Entity& addFrogs(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos, int count) {
   eng::Entity& e = addNode(rt, parent, "Frogs", pos);
-  const eng::Color skin = eng::Color::rgb(60, 150, 40), eye = eng::Color::rgb(230, 200, 40);
   for (int i = 0; i < count; ++i) {
     const eng::Vec3 at{0.22f * static_cast<float>(i % 3) - 0.22f, 0, 0.25f * static_cast<float>(i / 3)};
-    addPieces(rt, e, "Frog" + std::to_string(i),
-              {{PartShape::Sphere, {0.14f, 0.08f, 0.17f}, at, {}, skin},
-               {PartShape::Sphere, eng::Vec3(0.04f), at + eng::Vec3(0.04f, 0.05f, 0.06f), {}, eye, 0.3f},
-               {PartShape::Sphere, eng::Vec3(0.04f), at + eng::Vec3(-0.04f, 0.05f, 0.06f), {}, eye, 0.3f}});
+    addPieces(rt, e, "Frog" + std::to_string(i), frogPieces(at));
   }
   return e;
 }

@@ -1,5 +1,9 @@
 #include "scenes/game/vehicle_lane.h"
 
+#include <algorithm>
+
+#include "checkpoint/crane.h"
+#include "checkpoint/crane_model.h"
 #include "checkpoint/lane_props.h"
 #include "checkpoint/manager.h"
 #include "checkpoint/schedule_loader.h"
@@ -10,6 +14,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "visitors/vehicle_template.h"
 
 namespace gw {
 namespace {
@@ -30,24 +35,26 @@ eng::Entity& solid(eng::Runtime& rt, eng::Entity& parent, const char* name, cons
   return e;
 }
 
-// Wet asphalt with a dashed centre line and a painted stop bar at the inspection point.
+// Wet asphalt with a dashed centre line and a painted stop bar ahead of the inspection point.
 void buildRoad(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) {
-  const float length = l.clearX - l.spawnX + 20;
-  const float midX = (l.spawnX + l.clearX) * 0.5f;
-  solid(rt, lane, "Road", {midX, l.groundY - kRoadThickness * 0.5f, l.roadZ}, {length, kRoadThickness, l.roadWidth},
-        eng::Color::rgb(38, 40, 44));
+  const float lo = std::min(l.spawnX, l.clearX), hi = std::max(l.spawnX, l.clearX);
+  const float midX = (lo + hi) * 0.5f;
+  auto& road = solid(rt, lane, "Road", {midX, l.groundY - kRoadThickness * 0.5f, l.roadZ},
+                     {hi - lo + 20, kRoadThickness, l.roadWidth}, eng::Color::rgb(38, 40, 44));
+  road.getComponent<eng::MeshRenderer>()->material()->smoothness = 0.7f;  // wet
   eng::MeshBuilder paint;
   const eng::Color white = eng::Color::rgb(210, 205, 180);
-  for (float x = l.spawnX; x < l.clearX; x += 6)
-    paint.add(*eng::meshes::box({3, 0.02f, 0.18f}, white), eng::trs({x - midX, 0, 0}));
-  paint.add(*eng::meshes::box({0.5f, 0.02f, l.roadWidth - 0.6f}, white), eng::trs({l.checkX + 2.5f - midX, 0, 0}));
+  for (float x = lo; x < hi; x += 6) paint.add(*eng::meshes::box({3, 0.02f, 0.18f}, white), eng::trs({x - midX, 0, 0}));
+  const float bar = l.checkX + (l.clearX < l.spawnX ? -3.5f : 3.5f);
+  paint.add(*eng::meshes::box({0.5f, 0.02f, l.roadWidth - 0.6f}, white), eng::trs({bar - midX, 0, 0}));
   eng::Entity& marks = point(rt, lane, "RoadMarks", {midX, l.groundY + 0.01f, l.roadZ});
   marks.addComponent<eng::MeshRenderer>(paint.build(), eng::makeMaterial({1, 1, 1, 1}));
 }
 
 // The lane's entrance light: a green lamp on a post at the road's edge, off until the shift starts.
 EntranceSwither& buildEntranceLight(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) {
-  const eng::Vec3 foot{l.checkX - 6, l.groundY, l.roadZ + l.roadWidth * 0.5f + 0.8f};
+  const float before = l.clearX < l.spawnX ? 6.f : -6.f;
+  const eng::Vec3 foot{l.checkX + before, l.groundY, l.roadZ + l.roadWidth * 0.5f + 0.8f};
   eng::Entity& post = solid(rt, lane, "EntranceLight", foot + eng::Vec3(0, 1.6f, 0), {0.18f, 3.2f, 0.18f},
                             eng::Color::rgb(60, 62, 58));
   auto& swither = post.addComponent<EntranceSwither>();
@@ -64,6 +71,16 @@ EntranceSwither& buildEntranceLight(eng::Runtime& rt, eng::Entity& lane, const V
   return swither;
 }
 
+// The crane across the road from the guard, its hook over the inspection point.
+Crane& buildLaneCrane(eng::Runtime& rt, eng::Entity& lane, Manager& m, const VehicleLaneLayout& l) {
+  CraneShape shape;
+  shape.reach = l.craneReach;
+  eng::Entity& foot = point(rt, lane, "CraneFoot", {l.checkX, l.groundY, l.roadZ - l.craneReach});
+  Crane& crane = buildCrane(rt, foot, shape);
+  crane.manager = &m;
+  return crane;
+}
+
 void configureManager(eng::Runtime& rt, Manager& m, eng::Entity& lane, const VehicleLaneLayout& l) {
   m.VehicleSpawnPoint = &point(rt, lane, "VehicleSpawnPoint", {l.spawnX, l.groundY, l.roadZ});
   eng::Entity& check = point(rt, lane, "VehicleCheckPoint", {l.checkX, l.groundY, l.roadZ});
@@ -71,6 +88,7 @@ void configureManager(eng::Runtime& rt, Manager& m, eng::Entity& lane, const Veh
   if (m.AllPoints.size() < 2) m.AllPoints.resize(2);
   m.AllPoints[0] = &check;
   m.AllPoints[1] = &clear;
+  m.Crane = &buildLaneCrane(rt, lane, m, l).entity();
   if (!m.Vehicle_Swith) m.Vehicle_Swith = &buildEntranceLight(rt, lane, l);
   if (m.Vehicle_Type.empty()) {
     ScheduleLoad load = loadSchedule(rt.contentDir());
@@ -84,6 +102,7 @@ void configureManager(eng::Runtime& rt, Manager& m, eng::Entity& lane, const Veh
 }  // namespace
 
 void buildVehicleLane(eng::Runtime& rt, Manager& manager, const VehicleLaneLayout& layout) {
+  if (!rt.hasTemplate(vehicleTemplateName(ManagerVehicleType::Regular))) registerVehicleTemplates(rt, layout.groundY);
   eng::Entity& lane = rt.createEntity("VehicleLane");
   buildRoad(rt, lane, layout);
   configureManager(rt, manager, lane, layout);

@@ -16,16 +16,17 @@ namespace gw {
 
 class Manager;
 
-// Where the lane lies. Vehicles keep their own height and depth and drive along x from spawnX
-// through checkX to clearX; the crane stands beside the inspection point.
+// Where the lane lies. Vehicles keep their own height and depth and drive toward -x from spawnX
+// through checkX to clearX, with their right side toward the guard's spot; the crane's mast stands
+// across the road from the guard, its jib reaching over the inspection point.
 struct VehicleLaneLayout {
-  float roadZ = -1520.5f;     // world z of the lane's centre line
-  float groundY = 12.0f;      // world height of the road surface
-  float spawnX = 780.0f;      // where vehicles are created, out of sight
-  float checkX = 823.0f;      // inspection point
-  float clearX = 880.0f;      // where a vehicle let through leaves the scene
-  float roadWidth = 7.0f;     // metres
-  eng::Vec3 crane{829.0f, 12.0f, -1526.5f};  // foot of the crane's mast
+  float roadZ = -1520.5f;   // world z of the lane's centre line
+  float groundY = 12.0f;    // world height of the road surface
+  float spawnX = 880.0f;    // where vehicles are created, out of sight
+  float checkX = 825.0f;    // inspection point
+  float clearX = 770.0f;    // where a vehicle let through leaves the scene
+  float roadWidth = 7.0f;   // metres
+  float craneReach = 7.5f;  // metres from the mast across to the hook
 };
 
 // Builds the lane into the current scene and wires it to manager.
