@@ -60,7 +60,7 @@ void AutoGuard::onUpdate() {
   const Action now = available();
   if (now != pending_) {
     pending_ = now;
-    wait_ = random().range(kPauseMin, kPauseMax);
+    wait_ = now == Action::Verdict ? random().range(kInspectMin, kInspectMax) : random().range(kPauseMin, kPauseMax);
   }
   if (now == Action::None) return;
   wait_ -= time().deltaTime();

@@ -18,8 +18,10 @@ class AutoGuard : public eng::Component {
  public:
   enum class Mode { Right, Wrong, Random };
 
-  static constexpr float kPauseMin = 0.6f;  // seconds before an action, at least
-  static constexpr float kPauseMax = 1.5f;  // seconds before an action, at most
+  static constexpr float kPauseMin = 0.6f;    // seconds before opening the gate, at least
+  static constexpr float kPauseMax = 1.5f;    // seconds before opening the gate, at most
+  static constexpr float kInspectMin = 2.5f;  // seconds of looking at a visitor before the verdict, at least
+  static constexpr float kInspectMax = 4.0f;  // seconds of looking at a visitor before the verdict, at most
 
   // The mode named on the command line ("right", "wrong", "random"), or nothing.
   static std::optional<Mode> parseMode(std::string_view name);

@@ -91,6 +91,7 @@ void buildFences(SetKit& kit, const Layout& l) {
   metal->smoothness = 0.5f;
   auto wire = eng::makeMaterial(Color{1, 1, 1, 1}, chainLink());
   wire->doubleSided = true;
+  wire->transparent = true;  // the gaps between the wires show what lies behind
   auto post = eng::meshes::cylinder(0.06f, kFenceHeight, {}, 8);
   for (const FenceRun& run : l.fences) buildFenceRun(kit, run, l.groundCenter.y, post, metal, wire);
 }
@@ -102,7 +103,7 @@ void buildBooth(SetKit& kit, const Layout& l) {
   auto trim = eng::makeMaterial(Color::rgb(40, 42, 45));
   trim->doubleSided = true;
   const Vec3 s = l.boothSize, c = l.boothPos;
-  const float wall = 0.12f, sill = 1.05f, lintel = 2.25f;
+  const float wall = 0.12f, sill = 0.95f, lintel = 2.3f;
   const auto panel = [&](const char* name, Vec3 size, Vec3 offset, const eng::MaterialPtr& m) {
     kit.solid(name, eng::meshes::box(size), m, c + offset, size);
   };
@@ -114,7 +115,7 @@ void buildBooth(SetKit& kit, const Layout& l) {
   panel("Booth Sill", {wall, sill, s.z}, {s.x / 2, sill / 2, 0}, paint);
   panel("Booth Lintel", {wall, s.y - lintel, s.z}, {s.x / 2, (s.y + lintel) / 2, 0}, paint);
   panel("Booth Counter", {0.5f, 0.06f, s.z - 0.3f}, {s.x / 2 - 0.3f, sill, 0}, trim);
-  for (float z : {-s.z / 2 + 0.05f, 0.f, s.z / 2 - 0.05f})
+  for (float z : {-s.z / 2 + 0.05f, s.z / 2 - 0.05f})
     kit.prop("Window Post", eng::meshes::box({0.08f, lintel - sill, 0.08f}), trim, c + Vec3(s.x / 2, (sill + lintel) / 2, z));
   auto glow = eng::makeMaterial(Color{0.9f, 0.7f, 0.4f, 1});
   glow->emission = {0.8f, 0.55f, 0.25f, 1};
@@ -131,8 +132,8 @@ void buildBarrier(SetKit& kit, const Layout& l) {
             {0.5f, 1.1f, 0.5f});
   eng::Entity& pivot = kit.rt.createEntity("Barrier Pivot", &kit.root);
   pivot.transform().setPosition(l.barrierPos + Vec3(0, 1.0f, 0));
-  pivot.transform().setEulerAngles({-78, 0, 0});
-  kit.prop("Barrier Arm", eng::meshes::box({0.12f, 0.12f, l.barrierLength}), striped, {0, 0, l.barrierLength / 2},
+  pivot.transform().setEulerAngles({-65, 0, 0});
+  kit.prop("Barrier Arm", eng::meshes::box({0.16f, 0.16f, l.barrierLength}), striped, {0, 0, l.barrierLength / 2},
            Vec3(0), &pivot);
 }
 

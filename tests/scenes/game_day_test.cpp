@@ -1,0 +1,160 @@
+// Whole survivor days through the real "Game" scene, played by the scripted guard.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "checkpoint/auto_guard.h"
+#include "checkpoint/manager.h"
+#include "checkpoint/survivor_talk.h"
+#include "engine/core/core.h"
+#include "scenes/game/game_scene.h"
+#include "visitors/human.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gw::AutoGuard;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr float kDayLimit = 600;      // seconds of game time a day may take at most
+constexpr float kNear = 0.8f;         // metres: standing at a point
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What one survivor did during the day.
+struct Visit {
+  bool inspected = false;  // stood at the inspection point with the tablet open to the guard
+  bool greeted = false;    // its greeting was on the subtitle line while it stood there
+  eng::Vec3 last{0};       // where it was on its last frame
+  bool gone = false;       // removed itself
+};
+
+class GameDay : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("gw_game_day_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  eng::Runtime rt;
+  int reloads = 0;
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    eng::log().startCapture();
+    rt.random().seed(7);
+    rt.setContentDir(GW_CONTENT_DIR);
+    rt.layers().loadJson(readFile(fs::path(GW_CONTENT_DIR) / "layers.json"), "layers.json");
+    rt.setPrefs(std::make_unique<eng::Prefs>(dir / "prefs.json"));
+    rt.prefs().setInt("DayNum", 3);
+    rt.prefs().setInt("Tag", 0);
+    rt.addSceneListener([this](const std::string& from, const std::string& to) {
+      if (from == "Game" && to == "Game") ++reloads;
+    });
+  }
+  void TearDown() override {
+    eng::log().stopCapture();
+    fs::remove_all(dir);
+  }
+
+  gw::Manager& start(AutoGuard::Mode mode) {
+    scenes::registerGame(rt);
+    rt.loadSceneNow(scenes::kGameScene);
+    EXPECT_NE(AutoGuard::attach(rt, mode), nullptr);
+    rt.frame(kFrame);  // the shift builds its pool before its first frame
+    return *rt.findWithTag("Manager")->getComponent<gw::Manager>();
+  }
+
+  // Plays the day to the reload of "Game", watching every survivor of the pool.
+  std::vector<Visit> playDay(gw::Manager& m) {
+    std::vector<eng::Ref<gw::Human>> pool;
+    for (const auto& e : m.HumanPoolList) pool.emplace_back(e->getComponent<gw::Human>());
+    auto* subs = rt.findComponent<gw::SubtitleSurvivor>();
+    const eng::Vec3 inspection = m.Points_Human[0]->transform().position();
+    std::vector<Visit> out(pool.size());
+    for (float t = 0; t < kDayLimit && reloads == 0; t += kFrame) {
+      for (size_t i = 0; i < pool.size(); ++i) {
+        if (!pool[i]) {
+          out[i].gone = true;
+          continue;
+        }
+        const eng::Vec3 at = pool[i]->transform().position();
+        out[i].last = at;
+        if (glm::distance(at, inspection) < kNear && m.CanOpenTab && m.human.get() == pool[i].get()) {
+          out[i].inspected = true;
+          if (subs->Subtitle_Text->text() == m.Talk_Text && !m.Talk_Text.empty()) out[i].greeted = true;
+        }
+      }
+      rt.frame(kFrame);
+    }
+    return out;
+  }
+
+  // The preference file as the next run reads it.
+  eng::Prefs saved() const { return eng::Prefs(dir / "prefs.json"); }
+};
+
+TEST_F(GameDay, RightVerdictsEarnOneTagPerSurvivor) {
+  gw::Manager& m = start(AutoGuard::Mode::Right);
+  const auto count = static_cast<int>(m.HumanPoolList.size());
+  ASSERT_GE(count, 3);
+  const eng::Vec3 liquidation = m.Points_Human[1]->transform().position();
+  const eng::Vec3 safe = m.Points_Human[2]->transform().position();
+  std::vector<bool> infected;
+  for (const auto& e : m.HumanPoolList)
+    infected.push_back(e->getComponent<gw::Human>()->infected_type != gw::HumanInfected::None);
+  // The day's end reloads the scene: the manager is gone once playDay returns.
+  const std::vector<Visit> visits = playDay(m);
+  ASSERT_EQ(reloads, 1) << "the day did not end";
+  for (size_t i = 0; i < visits.size(); ++i) {
+    SCOPED_TRACE("survivor " + std::to_string(i));
+    EXPECT_TRUE(visits[i].inspected);
+    EXPECT_TRUE(visits[i].greeted);
+    EXPECT_TRUE(visits[i].gone);
+    // The right verdict sends the infected to liquidation and the healthy to the safe zone.
+    EXPECT_LT(glm::distance(visits[i].last, infected[i] ? liquidation : safe), 1.5f);
+  }
+  EXPECT_EQ(eng::log().countLine("CORRECT"), count);
+  EXPECT_EQ(eng::log().countLine("WRONG"), 0);
+  EXPECT_EQ(saved().getInt("DayNum"), 4);
+  EXPECT_EQ(saved().getInt("Tag"), count);
+}
+
+TEST_F(GameDay, WrongVerdictsNeverScore) {
+  gw::Manager& m = start(AutoGuard::Mode::Wrong);
+  const auto count = static_cast<int>(m.HumanPoolList.size());
+  const std::vector<Visit> visits = playDay(m);
+  ASSERT_EQ(reloads, 1) << "the day did not end";
+  for (const Visit& v : visits) EXPECT_TRUE(v.gone);
+  EXPECT_EQ(eng::log().countLine("WRONG"), count);
+  EXPECT_EQ(eng::log().countLine("CORRECT"), 0);
+  EXPECT_EQ(saved().getInt("DayNum"), 4);
+  EXPECT_EQ(saved().getInt("Tag"), 0);
+}
+
+TEST_F(GameDay, BrokenScheduleKeepsTheDayFromStarting) {
+  const fs::path content = dir / "content";
+  fs::copy(GW_CONTENT_DIR, content, fs::copy_options::recursive);
+  std::string days = readFile(content / "schedule/survivor_days.json");
+  const auto at = days.find("\"infected_type\": \"");
+  ASSERT_NE(at, std::string::npos);
+  days.insert(at + std::string("\"infected_type\": \"").size(), "Unheard");
+  std::ofstream(content / "schedule/survivor_days.json") << days;
+  rt.setContentDir(content.string());
+
+  gw::Manager& m = start(AutoGuard::Mode::Right);
+  for (int i = 0; i < 600; ++i) rt.frame(kFrame);
+  EXPECT_TRUE(eng::log().contains("survivor_days.json"));
+  EXPECT_TRUE(eng::log().contains("the day does not start"));
+  EXPECT_TRUE(m.HumanPoolList.empty());
+  EXPECT_FALSE(m.CanOpenGate);
+  EXPECT_EQ(reloads, 0);
+  EXPECT_EQ(saved().getInt("DayNum"), 3);
+}
+
+}  // namespace
