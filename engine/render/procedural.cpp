@@ -64,6 +64,18 @@ TexturePtr checker(int size, const Color& a, const Color& b, int count) {
   });
 }
 
+TexturePtr chainLink(int size, const Color& wire, int cells) {
+  const int pitch = std::max(size / std::max(cells, 1), 4), thickness = std::max(pitch / 8, 1);
+  auto t = std::make_shared<Texture>(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int a = (x + y) % pitch, b = (x - y + size * pitch) % pitch;
+      t->setPixel(x, y, a < thickness || b < thickness ? wire : Color{0, 0, 0, 0});
+    }
+  t->markChanged();
+  return t;
+}
+
 TexturePtr grime(int size, float strength, uint32_t seed) {
   return generate(size, [&](float u, float v) {
     const float blotch = fractalNoise(u * 6, v * 6, 6, seed);

@@ -16,6 +16,8 @@ TexturePtr stripes(int size, const Color& a, const Color& b, int count = 4);
 TexturePtr checker(int size, const Color& a, const Color& b, int count = 8);
 // A near-white base with dark stains and streaks running down: multiply onto concrete and metal.
 TexturePtr grime(int size, float strength = 0.5f, uint32_t seed = 1);
+// Chain-link wire: diamonds of wire colour with transparent holes, cells diamonds across.
+TexturePtr chainLink(int size, const Color& wire, int cells = 4);
 // Sample of the tileable fractal noise in [0, 1] at texel coordinates; period in cells.
 float fractalNoise(float x, float y, int period, uint32_t seed);
 

@@ -74,20 +74,6 @@ struct Yard {
   }
 };
 
-// A diamond wire pattern with transparent holes, for chain-link panels.
-eng::TexturePtr chainLink() {
-  constexpr int kSize = 64;
-  auto t = std::make_shared<eng::Texture>(kSize, kSize);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const int a = (x + y) % 16, b = (x - y + kSize) % 16;
-      const bool wire = a < 2 || b < 2;
-      t->setPixel(x, y, wire ? Color{0.75f, 0.77f, 0.78f, 1} : Color{0, 0, 0, 0});
-    }
-  t->markChanged();
-  return t;
-}
-
 void buildGround(Yard& y) {
   auto asphalt = eng::makeMaterial(Color::rgb(150, 152, 158),
                                    eng::textures::noise(256, Color::rgb(70, 72, 76), Color::rgb(150, 152, 155), 16, 3));
@@ -117,7 +103,7 @@ void buildBlocks(Yard& y) {
 void buildFence(Yard& y) {
   auto metal = eng::makeMaterial(Color::rgb(110, 115, 118), eng::textures::grime(64, 0.5f, 9));
   metal->smoothness = 0.5f;
-  auto mesh = eng::makeMaterial(Color{1, 1, 1, 0.9f}, chainLink());
+  auto mesh = eng::makeMaterial(Color{1, 1, 1, 0.9f}, eng::textures::chainLink(64, {0.75f, 0.77f, 0.78f, 1}));
   mesh->doubleSided = true;
   mesh->textureScale = {6, 4};
   auto post = eng::meshes::cylinder(0.06f, 3.0f, {}, 8);

@@ -22,6 +22,10 @@ TEST(Textures, ProceduralNoiseTilesAndRepeats) {
   EXPECT_EQ(c->pixel(0, 0), (Color{1, 1, 1, 1}));
   EXPECT_EQ(c->pixel(4, 0), (Color{0, 0, 0, 1}));
   EXPECT_EQ(c->pixel(4, 4), (Color{1, 1, 1, 1}));
+  const TexturePtr wire = textures::chainLink(64, {1, 1, 1, 1}, 4);
+  EXPECT_EQ(wire->pixel(0, 0).a, 1) << "wire where the diagonals cross";
+  EXPECT_EQ(wire->pixel(8, 0).a, 0) << "a hole inside a diamond";
+  EXPECT_EQ(wire->pixel(16, 0).a, 1) << "the next crossing, one pitch on";
 }
 
 TEST(Textures, MaterialFloatPropertiesAndTransparency) {
