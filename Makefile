@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GAME_ARGS ?=
 
-.PHONY: deps build play test bench asan clean
+.PHONY: deps build play test bench asan asan-o2 clean
 
 deps:
 	@bash scripts/install-deps
