@@ -22,24 +22,38 @@ eng::RectTransform& rectAt(eng::Runtime& rt, const char* name, eng::Entity& pare
   return r;
 }
 
+// Makes r cover its parent's rectangle, inset by margin canvas units on every side.
+void stretch(eng::RectTransform& r, float margin = 0) {
+  r.setAnchors({0, 0}, {1, 1});
+  r.setAnchoredPosition({0, 0});
+  r.setSizeDelta({-2 * margin, -2 * margin});
+}
+
 eng::RectTransform& fullScreen(eng::Runtime& rt, const char* name, eng::Entity& parent) {
   eng::RectTransform& r = eng::uiElement(rt, name, parent);
-  r.setAnchors({0, 0}, {1, 1});
-  r.setSizeDelta({0, 0});
+  stretch(r);
   return r;
 }
 
+// A label filling parent, with a small margin.
 eng::Label& labelIn(eng::Runtime& rt, eng::Entity& parent, const std::string& text, float size, eng::HAlign align) {
   eng::Label& l = eng::widgets::label(rt, parent, "Text", text, size, align);
   l.setAlignment(align, eng::VAlign::Middle);
+  stretch(*l.entity().getComponent<eng::RectTransform>(), 12);
   return l;
+}
+
+// A dark rounded panel filling parent.
+void backdrop(eng::Runtime& rt, eng::Entity& parent, eng::Color color = eng::widgets::kStyle.panel) {
+  eng::Image& img = eng::widgets::panel(rt, parent, "Panel", color);
+  stretch(*img.entity().getComponent<eng::RectTransform>());
 }
 
 // A dark panel with one line of text; hidden until the shift shows it.
 eng::Entity& prompt(eng::Runtime& rt, eng::Entity& parent, const char* name, const HudText& text, bool russian,
                     Vec2 pos, Vec2 size) {
   eng::RectTransform& r = rectAt(rt, name, parent, {0.5f, 0}, {0.5f, 0}, pos, size);
-  eng::widgets::panel(rt, r.entity(), "Panel");
+  backdrop(rt, r.entity());
   eng::Label& l = labelIn(rt, r.entity(), russian ? text.ru : text.en, 34, eng::HAlign::Center);
   l.setColor(kPromptText);
   r.entity().setActive(false);
@@ -49,7 +63,7 @@ eng::Entity& prompt(eng::Runtime& rt, eng::Entity& parent, const char* name, con
 // The score panel at the right edge: the tag icon always peeks out, the count shows when it slides in.
 void buildTagPanel(eng::Runtime& rt, eng::Entity& canvas, Hud& hud) {
   eng::RectTransform& panel = rectAt(rt, "TagManager", canvas, {1, 0.62f}, {0.2f, 0.5f}, {0, 0}, {300, 110});
-  eng::widgets::panel(rt, panel.entity(), "Panel");
+  backdrop(rt, panel.entity());
   auto& tags = panel.entity().addComponent<gw::TagUI>();
   tags.targetRectTransform = &panel;
   eng::RectTransform& icon = rectAt(rt, "TagIcon", panel.entity(), {0, 0.5f}, {0, 0.5f}, {14, 0}, {80, 80});
@@ -70,10 +84,9 @@ void buildTagPanel(eng::Runtime& rt, eng::Entity& canvas, Hud& hud) {
 }
 
 void buildSubtitles(eng::Runtime& rt, eng::Entity& canvas, Hud& hud) {
-  eng::Entity& owner = rt.createEntity("SubtitleSurvivor", &canvas);
-  owner.addComponent<eng::RectTransform>();
+  eng::Entity& owner = fullScreen(rt, "SubtitleSurvivor", canvas).entity();
   eng::RectTransform& root = rectAt(rt, "SubRoot", owner, {0.5f, 0}, {0.5f, 0}, {0, 150}, {1400, 110});
-  eng::widgets::panel(rt, root.entity(), "Panel", {0.02f, 0.03f, 0.04f, 0.7f});
+  backdrop(rt, root.entity(), {0.02f, 0.03f, 0.04f, 0.7f});
   auto& subs = owner.addComponent<gw::SubtitleSurvivor>();
   subs.Subtitle_Text = &labelIn(rt, root.entity(), "", 40, eng::HAlign::Center);
   subs.Subtitle_Text->setWrap(true);
@@ -141,7 +154,8 @@ Hud buildHud(eng::Runtime& rt, const Layout& layout, bool russian) {
   eng::Entity& canvas = rt.createEntity("Canvas");
   canvas.addComponent<eng::Canvas>();
   hud.canvas = &canvas;
-  hud.verdictPlace = &rectAt(rt, "Verdict_Place", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {1200, 400}).entity();
+  // Displays place themselves in the upper part of this full-screen rectangle.
+  hud.verdictPlace = &fullScreen(rt, "Verdict_Place", canvas).entity();
   buildTagPanel(rt, canvas, hud);
   hud.canStart = &prompt(rt, canvas, "CanStartObj", layout.text("CanStartObj"), russian, {690, 850}, {460, 64});
   hud.openGate = &prompt(rt, canvas, "OpenGateObj", layout.text("OpenGateObj"), russian, {0, 40}, {520, 72});

@@ -95,6 +95,11 @@ void readSet(const ContentNode& root, Layout& l) {
     return FenceRun{vec2(f.at("from")), vec2(f.at("to"))};
   });
   l.puddles = list<GroundItem>(root.at("puddles"), groundItem);
+  const ContentNode trees = root.at("treeline");
+  trees.requireObject({"center", "radius", "count"});
+  l.treelineCenter = vec2(trees.at("center"));
+  l.treelineRadius = number(trees.at("radius"));
+  l.treelineCount = trees.at("count").integer();
   const ContentNode barrier = root.at("barrier");
   barrier.requireObject({"pos", "length"});
   l.barrierPos = vec3(barrier.at("pos"));
@@ -133,7 +138,7 @@ LayoutLoad parseLayout(const std::string& text, const std::string& file) {
     const nlohmann::json json = gw::parseContent(text, file);
     const ContentNode root(json, file);
     root.requireObject({"note", "sky", "ground", "points", "booth", "blocks", "fences", "sodium_lamps", "floodlights",
-                        "warning_lights", "puddles", "barrier", "lane_light", "heli_points", "rain", "waypoints", "hud"});
+                        "warning_lights", "puddles", "treeline", "barrier", "lane_light", "heli_points", "rain", "waypoints", "hud"});
     readSky(root.at("sky"), out.layout);
     readPoints(root.at("points"), out.layout);
     readSet(root, out.layout);

@@ -55,6 +55,9 @@ struct Layout {
   std::vector<Floodlight> floodlights;
   std::vector<eng::Vec3> warningLights;
   std::vector<GroundItem> puddles;
+  eng::Vec2 treelineCenter{0};  // (x, z)
+  float treelineRadius = 0;     // metres
+  int treelineCount = 0;
   eng::Vec3 barrierPos{0};
   float barrierLength = 0;  // metres
   eng::Vec3 laneLight{0};

@@ -1,6 +1,7 @@
 // Ground, booth, concrete blocks, fences, puddles and the lane barrier: everything solid.
 #include <cmath>
 
+#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render.h"
 #include "scenes/game/set.h"
@@ -132,9 +133,27 @@ void buildBarrier(SetKit& kit, const Layout& l) {
             {0.5f, 1.1f, 0.5f});
   eng::Entity& pivot = kit.rt.createEntity("Barrier Pivot", &kit.root);
   pivot.transform().setPosition(l.barrierPos + Vec3(0, 1.0f, 0));
-  pivot.transform().setEulerAngles({-65, 0, 0});
-  kit.prop("Barrier Arm", eng::meshes::box({0.16f, 0.16f, l.barrierLength}), striped, {0, 0, l.barrierLength / 2},
+  pivot.transform().setEulerAngles({-82, 0, 0});
+  kit.prop("Barrier Arm", eng::meshes::box({0.22f, 0.22f, l.barrierLength}), striped, {0, 0, l.barrierLength / 2},
            Vec3(0), &pivot);
+}
+
+// Dark pines all around, so the fog closes on a forest rather than on nothing.
+void buildTreeline(SetKit& kit, const Layout& l) {
+  auto needles = eng::makeMaterial(Color::rgb(22, 34, 26), eng::textures::noise(64, Color::rgb(14, 22, 16), Color::rgb(36, 52, 38), 8, 13));
+  auto crown = eng::meshes::cone(2.2f, 7, {}, 8);
+  auto trunk = eng::meshes::cylinder(0.25f, 2, Color::rgb(40, 30, 22), 6);
+  eng::Random shape(17);  // the same forest every day
+  for (int i = 0; i < l.treelineCount; ++i) {
+    const float angle = glm::two_pi<float>() * (i + shape.range(0.f, 0.6f)) / l.treelineCount;
+    const float r = l.treelineRadius + shape.range(-3.f, 6.f);
+    const Vec3 base{l.treelineCenter.x + r * std::cos(angle), l.groundCenter.y, l.treelineCenter.y + r * std::sin(angle)};
+    const float size = shape.range(0.8f, 1.5f);
+    eng::Entity& tree = kit.point("Pine", base, shape.range(0.f, 360.f));
+    tree.transform().setLocalScale(Vec3(size));
+    kit.prop("Trunk", trunk, needles, {0, 1, 0}, Vec3(0), &tree);
+    kit.prop("Crown", crown, needles, {0, 2 + 3.5f, 0}, Vec3(0), &tree);
+  }
 }
 
 }  // namespace
@@ -146,6 +165,7 @@ void buildStructures(eng::Runtime& rt, eng::Entity& root, const Layout& layout) 
   buildFences(kit, layout);
   buildBooth(kit, layout);
   buildBarrier(kit, layout);
+  buildTreeline(kit, layout);
 }
 
 }  // namespace scenes
