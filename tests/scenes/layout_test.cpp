@@ -1,0 +1,52 @@
+// The checkpoint layout: the shipped file loads, and a broken one is refused naming the field at fault.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "scenes/game/layout.h"
+
+namespace {
+
+TEST(Layout, ShippedFilePlacesTheRouteAroundTheGuard) {
+  const scenes::LayoutLoad load = scenes::loadLayout(GW_CONTENT_DIR);
+  ASSERT_TRUE(load.ok()) << load.error;
+  const scenes::Layout& l = load.layout;
+  // The guard's shift spot looks along +X at the inspection point, a few metres ahead.
+  const eng::Vec3 guard{820.23f, 12.01f, -1514.32f};
+  const eng::Vec3 inspection = l.point("Inspection").pos;
+  EXPECT_GT(inspection.x - guard.x, 2.f);
+  EXPECT_LT(glm::distance(inspection, guard), 6.f);
+  EXPECT_FALSE(l.fences.empty());
+  EXPECT_EQ(l.hud.size(), 6u);
+}
+
+TEST(Layout, BrokenFieldsAreNamed) {
+  const scenes::LayoutLoad shipped = scenes::loadLayout(GW_CONTENT_DIR);
+  ASSERT_TRUE(shipped.ok());
+  std::ifstream in(std::string(GW_CONTENT_DIR) + "/" + scenes::kLayoutFile);
+  const nlohmann::json good = nlohmann::json::parse(in);
+  struct Case {
+    const char* what;
+    void (*breakIt)(nlohmann::json&);
+    const char* named;
+  };
+  const Case cases[] = {
+      {"missing route point", [](nlohmann::json& j) { j["points"].erase("Inspection"); }, "points.Inspection"},
+      {"short position", [](nlohmann::json& j) { j["fences"][0]["from"] = {1}; }, "fences[0].from"},
+      {"text instead of number", [](nlohmann::json& j) { j["booth"]["size"][1] = "tall"; }, "booth.size[1]"},
+      {"misspelt key", [](nlohmann::json& j) { j["sky"]["fogg"] = 1; }, "sky.fogg"},
+      {"one language only", [](nlohmann::json& j) { j["hud"]["OpenGateObj"] = {"Open"}; }, "hud.OpenGateObj"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json broken = good;
+    c.breakIt(broken);
+    const scenes::LayoutLoad load = scenes::parseLayout(broken.dump());
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.error.find(scenes::kLayoutFile), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find(c.named), std::string::npos) << load.error;
+  }
+}
+
+}  // namespace
