@@ -25,28 +25,21 @@ void Intro::ResetWait() {
   pressed_gate = false;
 }
 
-void Intro::DisableGate() {
+void Intro::DisableGate() { setGate(false); }
+void Intro::EnableGate() { setGate(true); }
+void Intro::DisableTab() { setTab(false); }
+void Intro::EnableTab() { setTab(true); }
+
+void Intro::setGate(bool open) {
   if (!manager) return;
-  manager->blockedgate = true;
-  manager->CanOpenGate = false;
+  manager->blockedgate = !open;
+  manager->CanOpenGate = open;
 }
 
-void Intro::EnableGate() {
+void Intro::setTab(bool open) {
   if (!manager) return;
-  manager->blockedgate = false;
-  manager->CanOpenGate = true;
-}
-
-void Intro::DisableTab() {
-  if (!manager) return;
-  manager->blockedtab = true;
-  manager->CanOpenTab = false;
-}
-
-void Intro::EnableTab() {
-  if (!manager) return;
-  manager->blockedtab = false;
-  manager->CanOpenTab = true;
+  manager->blockedtab = !open;
+  manager->CanOpenTab = open;
 }
 
 void Intro::EnableControlInfo() {

@@ -48,6 +48,11 @@ class Intro : public IntroLink {
   // On keyboard play, shows the movement hint.
   void EnableControlInfo();
   void EnableNavArrows();
+
+ private:
+  // Opens (true) or blocks the gate, or the tablet.
+  void setGate(bool open);
+  void setTab(bool open);
 };
 
 }  // namespace gw

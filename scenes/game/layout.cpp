@@ -80,13 +80,18 @@ void readHud(const ContentNode& n, Layout& l) {
   }
 }
 
+// The member key of n, which must be an object of exactly these fields.
+ContentNode section(const ContentNode& n, std::string_view key, std::initializer_list<std::string_view> fields) {
+  ContentNode s = n.at(key);
+  s.requireObject(fields);
+  return s;
+}
+
 void readSet(const ContentNode& root, Layout& l) {
-  const ContentNode ground = root.at("ground");
-  ground.requireObject({"center", "size"});
+  const ContentNode ground = section(root, "ground", {"center", "size"});
   l.groundCenter = vec3(ground.at("center"));
   l.groundSize = vec2(ground.at("size"));
-  const ContentNode booth = root.at("booth");
-  booth.requireObject({"pos", "size"});
+  const ContentNode booth = section(root, "booth", {"pos", "size"});
   l.boothPos = vec3(booth.at("pos"));
   l.boothSize = vec3(booth.at("size"));
   l.blocks = list<GroundItem>(root.at("blocks"), groundItem);
@@ -95,13 +100,14 @@ void readSet(const ContentNode& root, Layout& l) {
     return FenceRun{vec2(f.at("from")), vec2(f.at("to"))};
   });
   l.puddles = list<GroundItem>(root.at("puddles"), groundItem);
-  const ContentNode trees = root.at("treeline");
-  trees.requireObject({"center", "radius", "count"});
+}
+
+void readEdges(const ContentNode& root, Layout& l) {
+  const ContentNode trees = section(root, "treeline", {"center", "radius", "count"});
   l.treelineCenter = vec2(trees.at("center"));
   l.treelineRadius = number(trees.at("radius"));
   l.treelineCount = trees.at("count").integer();
-  const ContentNode barrier = root.at("barrier");
-  barrier.requireObject({"pos", "length"});
+  const ContentNode barrier = section(root, "barrier", {"pos", "length"});
   l.barrierPos = vec3(barrier.at("pos"));
   l.barrierLength = number(barrier.at("length"));
 }
@@ -113,19 +119,15 @@ void readLights(const ContentNode& root, Layout& l) {
     return Floodlight{vec3(f.at("pos")), vec3(f.at("target"))};
   });
   l.warningLights = list<eng::Vec3>(root.at("warning_lights"), vec3);
-  const ContentNode lane = root.at("lane_light");
-  lane.requireObject({"pos"});
-  l.laneLight = vec3(lane.at("pos"));
+  l.laneLight = vec3(section(root, "lane_light", {"pos"}).at("pos"));
 }
 
 void readAmbience(const ContentNode& root, Layout& l) {
   l.heliPoints = list<PlacedPoint>(root.at("heli_points"), placed);
-  const ContentNode rain = root.at("rain");
-  rain.requireObject({"pos", "radius"});
+  const ContentNode rain = section(root, "rain", {"pos", "radius"});
   l.rainPos = vec3(rain.at("pos"));
   l.rainRadius = number(rain.at("radius"));
-  const ContentNode ways = root.at("waypoints");
-  ways.requireObject({"GoFromTent", "GoToWork_Vehicle"});
+  const ContentNode ways = section(root, "waypoints", {"GoFromTent", "GoToWork_Vehicle"});
   l.goFromTent = vec3(ways.at("GoFromTent"));
   l.goToWorkVehicle = vec3(ways.at("GoToWork_Vehicle"));
 }
@@ -142,6 +144,7 @@ LayoutLoad parseLayout(const std::string& text, const std::string& file) {
     readSky(root.at("sky"), out.layout);
     readPoints(root.at("points"), out.layout);
     readSet(root, out.layout);
+    readEdges(root, out.layout);
     readLights(root, out.layout);
     readAmbience(root, out.layout);
     readHud(root.at("hud"), out.layout);
