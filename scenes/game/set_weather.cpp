@@ -26,17 +26,17 @@ eng::ParticleSettings rain(float radius) {
   eng::ParticleSettings s;
   s.duration = 1;
   s.loop = true;
-  s.rate = 900;
+  s.rate = 1600;
   s.lifetimeMin = s.lifetimeMax = 1.1f;
   s.speedMin = 9;
   s.speedMax = 11;
   s.spread = 3;
   s.shapeRadius = radius;
-  s.sizeStart = s.sizeEnd = 0.03f;
-  s.colorStart = {0.6f, 0.65f, 0.75f, 0.55f};
-  s.colorEnd = {0.6f, 0.65f, 0.75f, 0.35f};
+  s.sizeStart = s.sizeEnd = 0.07f;
+  s.colorStart = {0.75f, 0.8f, 0.9f, 0.7f};
+  s.colorEnd = {0.75f, 0.8f, 0.9f, 0.5f};
   s.gravity = {0, -4, 0};
-  s.maxParticles = 1200;
+  s.maxParticles = 2000;
   s.destroyWhenDone = false;
   return s;
 }
