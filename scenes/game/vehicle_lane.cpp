@@ -51,10 +51,11 @@ void buildRoad(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) 
   marks.addComponent<eng::MeshRenderer>(paint.build(), eng::makeMaterial({1, 1, 1, 1}));
 }
 
-// The lane's entrance light: a green lamp on a post at the road's edge, off until the shift starts.
+// The lane's entrance light: a green lamp on a post at the far edge of the road, off until the shift
+// starts.
 EntranceSwither& buildEntranceLight(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) {
   const float before = l.clearX < l.spawnX ? 6.f : -6.f;
-  const eng::Vec3 foot{l.checkX + before, l.groundY, l.roadZ + l.roadWidth * 0.5f + 0.8f};
+  const eng::Vec3 foot{l.checkX + before, l.groundY, l.roadZ - l.roadWidth * 0.5f - 0.8f};
   eng::Entity& post = solid(rt, lane, "EntranceLight", foot + eng::Vec3(0, 1.6f, 0), {0.18f, 3.2f, 0.18f},
                             eng::Color::rgb(60, 62, 58));
   auto& swither = post.addComponent<EntranceSwither>();
