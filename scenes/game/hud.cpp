@@ -143,7 +143,7 @@ void buildDayTitle(eng::Runtime& rt, eng::Entity& canvas, Hud& hud) {
   day.Verdict_Text = &text;
   day.aus = &day.entity().addComponent<eng::AudioSource>();
   day.typewriter = rt.system<eng::AudioSystem>().clip("typewriter");
-  title.entity().setActive(false);
+  text.entity().setActive(false);  // shown while the title is typed
   hud.day = &day;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "checkpoint/auto_guard.h"
+#include "checkpoint/day_start_end.h"
 #include "checkpoint/manager.h"
 #include "checkpoint/survivor_talk.h"
 #include "engine/core/core.h"
@@ -42,6 +43,7 @@ class GameDay : public ::testing::Test {
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   eng::Runtime rt;
   int reloads = 0;
+  bool titleShown = false;  // the day's title stood on screen in full
 
   void SetUp() override {
     fs::remove_all(dir);
@@ -75,9 +77,12 @@ class GameDay : public ::testing::Test {
     std::vector<eng::Ref<gw::Human>> pool;
     for (const auto& e : m.HumanPoolList) pool.emplace_back(e->getComponent<gw::Human>());
     auto* subs = rt.findComponent<gw::SubtitleSurvivor>();
+    auto* day = rt.findComponent<gw::DayStartEnd>();
     const eng::Vec3 inspection = m.Points_Human[0]->transform().position();
     std::vector<Visit> out(pool.size());
     for (float t = 0; t < kDayLimit && reloads == 0; t += kFrame) {
+      const eng::Label& title = *day->Verdict_Text;
+      if (title.entity().activeInHierarchy() && title.text() == "Day " + std::to_string(m.DayNum)) titleShown = true;
       for (size_t i = 0; i < pool.size(); ++i) {
         if (!pool[i]) {
           out[i].gone = true;
@@ -111,6 +116,7 @@ TEST_F(GameDay, RightVerdictsEarnOneTagPerSurvivor) {
   // The day's end reloads the scene: the manager is gone once playDay returns.
   const std::vector<Visit> visits = playDay(m);
   ASSERT_EQ(reloads, 1) << "the day did not end";
+  EXPECT_TRUE(titleShown);
   for (size_t i = 0; i < visits.size(); ++i) {
     SCOPED_TRACE("survivor " + std::to_string(i));
     EXPECT_TRUE(visits[i].inspected);
