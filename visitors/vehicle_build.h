@@ -12,6 +12,23 @@
 
 namespace gw {
 
+// Paints the models share.
+namespace paint {
+inline const eng::Color kDark = eng::Color::rgb(25, 25, 28);
+inline const eng::Color kChrome = eng::Color::rgb(170, 170, 175);
+inline const eng::Color kGlass = eng::Color::rgb(60, 90, 110);
+inline const eng::Color kSeat = eng::Color::rgb(60, 40, 30);
+}  // namespace paint
+
+// A piece of a model, in the order the model tables read best.
+inline Piece shape(eng::PartShape s, eng::Vec3 size, eng::Vec3 pos, eng::Color c, eng::Vec3 euler = eng::Vec3(0),
+                   float glow = 0) {
+  return {s, size, pos, euler, c, glow};
+}
+inline Piece box(eng::Vec3 size, eng::Vec3 pos, eng::Color c, eng::Vec3 euler = eng::Vec3(0), float glow = 0) {
+  return shape(eng::PartShape::Box, size, pos, c, euler, glow);
+}
+
 struct VehicleKit {
   eng::Runtime& rt;
   eng::Entity& root;

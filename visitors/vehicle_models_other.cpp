@@ -10,17 +10,9 @@ using eng::Color;
 using eng::PartShape;
 using eng::Vec3;
 
-const Color kDark = Color::rgb(25, 25, 28);
-const Color kGlass = Color::rgb(60, 90, 110);
-const Color kSeat = Color::rgb(60, 40, 30);
+using namespace paint;
 const Color kWood = Color::rgb(120, 80, 40);
 
-Piece shape(PartShape s, Vec3 size, Vec3 pos, Color c, Vec3 euler = Vec3(0), float glow = 0) {
-  return {s, size, pos, euler, c, glow};
-}
-Piece box(Vec3 size, Vec3 pos, Color c, Vec3 euler = Vec3(0), float glow = 0) {
-  return shape(PartShape::Box, size, pos, c, euler, glow);
-}
 
 // Four legs hung from hip nodes, so the gait can swing them; returns their paths.
 std::vector<std::string> legs(VehicleKit& k, float x, float zFront, float zBack, float hip, float thick, Color c) {

@@ -11,16 +11,9 @@ using eng::Color;
 using eng::PartShape;
 using eng::Vec3;
 
-const Color kDark = Color::rgb(25, 25, 28);
-const Color kChrome = Color::rgb(170, 170, 175);
-const Color kGlass = Color::rgb(60, 90, 110);
-const Color kSeat = Color::rgb(60, 40, 30);
+using namespace paint;
 const Color kLamp = Color::rgb(255, 240, 190);
 const Color kRust = Color::rgb(140, 75, 40);
-
-Piece box(Vec3 size, Vec3 pos, Color c, Vec3 euler = Vec3(0), float glow = 0) {
-  return {PartShape::Box, size, pos, euler, c, glow};
-}
 
 // A motorbike of length about 2 m with its rider.
 void bike(VehicleKit& k, Color paint) {
