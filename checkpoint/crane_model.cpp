@@ -49,6 +49,14 @@ void buildFrame(eng::Runtime& rt, eng::Entity& crane, const CraneShape& s) {
   red.color = {1, 0.15f, 0.1f, 1};
   red.intensity = 1.2f;
   red.range = 12;
+  // A cold floodlight under the jib, so the vehicle under inspection reads in the dark.
+  eng::Entity& flood = node(rt, crane, "Floodlight", {0, s.mastHeight - 0.4f, s.reach - 1.2f});
+  flood.transform().setLocalEulerAngles({80, 0, 0});
+  auto& spot = flood.addComponent<eng::Light>(eng::LightType::Spot);
+  spot.color = {0.8f, 0.88f, 1, 1};
+  spot.intensity = 2.2f;
+  spot.range = 22;
+  spot.spotAngle = 70;
 }
 
 // The hook block on its cable; vehicles hang from it.

@@ -49,6 +49,7 @@ void VehicleKit::hull(const eng::Vec3& size, const eng::Vec3& centre) {
   solid.setSize(size);
   solid.setCenter(centre);
   eng::Entity& volume = addNode(rt, root, "DriveVolume", {0, 0, 0});
+  volume.setTag("Vehicle");  // gate zones open for colliders with this tag
   auto& drive = volume.addComponent<eng::BoxCollider>();
   drive.setTrigger(true);
   drive.setSize(size);
