@@ -92,6 +92,17 @@ bool RenderSystem::readBackBuffer(std::vector<uint8_t>& rgba, int& width, int& h
   return gpu_->readBackBuffer(width, height, rgba);
 }
 
+RenderTexture* RenderSystem::prepareOffscreen(int w, int h, bool covered) {
+  const bool scaled = resolutionScale_ < 1;
+  if (!scaled && !frameEffects_.needsOffscreen()) return nullptr;
+  const int sw = scaled ? std::max(1, int(std::lround(w * resolutionScale_))) : w;
+  const int sh = scaled ? std::max(1, int(std::lround(h * resolutionScale_))) : h;
+  if (!offscreen_) offscreen_ = std::make_shared<RenderTexture>(sw, sh);
+  else if (offscreen_->width() != sw || offscreen_->height() != sh) offscreen_->resize(sw, sh);
+  if (!covered) gpu_->clearTarget(*offscreen_);
+  return offscreen_.get();
+}
+
 void RenderSystem::render() {
   if (!gpu_) return;
   stats_ = {};
@@ -102,26 +113,27 @@ void RenderSystem::render() {
            (c->clearMode == ClearMode::Skybox || c->clearMode == ClearMode::SolidColor);
   });
   const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-  const bool scaled = resolutionScale_ < 1;
-  if (scaled) {
-    const int sw = std::max(1, int(std::lround(w * resolutionScale_))), sh = std::max(1, int(std::lround(h * resolutionScale_)));
-    if (!scaledScreen_) scaledScreen_ = std::make_shared<RenderTexture>(sw, sh);
-    else if (scaledScreen_->width() != sw || scaledScreen_->height() != sh) scaledScreen_->resize(sw, sh);
-    if (!covered) gpu_->clearTarget(*scaledScreen_);
-  }
-  gpu_->beginFrame(w, h, !covered && !scaled);
+  RenderTexture* offscreen = prepareOffscreen(w, h, covered);
+  const float scale = offscreen ? float(offscreen->width()) / float(std::max(w, 1)) : 1.f;
+  gpu_->beginFrame(w, h, !covered && !offscreen);
   const int64_t frame = runtime_.time().frameCount();
   for (Camera* camera : order) {
     // A render texture keeps its last picture between the frames its camera skips.
     const bool due = !camera->targetTexture || camera->targetTexture->renderedFrame() == 0 ||
                      frame - camera->targetTexture->renderedFrame() >= camera->frameInterval;
     if (!due) continue;
-    gpu_->drawCamera(*camera, visibleTo(*camera, &stats_.culled), lights_, settings_, stats_,
-                     scaled ? scaledScreen_.get() : nullptr, resolutionScale_);
+    gpu_->drawCamera(*camera, visibleTo(*camera, &stats_.culled), lights_, settings_, frameEffects_.spheres, stats_,
+                     offscreen, scale);
     if (camera->targetTexture) camera->targetTexture->setRenderedFrame(frame);
     ++stats_.cameras;
   }
-  if (scaled) gpu_->present(*scaledScreen_, w, h);
+  if (offscreen) {
+    gpu_->drawHighlights(frameEffects_.highlights, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
+    if (frameEffects_.post.on) gpu_->drawNightVision(*offscreen, frameEffects_.post, w, h, stats_);
+    else gpu_->present(*offscreen, w, h);
+  } else {
+    gpu_->drawHighlights(frameEffects_.highlights, nullptr, w, h, 1, stats_);
+  }
   RenderStats flat;
   gpu_->draw2d(draw2d_, static_cast<int>(screen.x), static_cast<int>(screen.y), flat);
   stats_.drawCalls += flat.drawCalls;
@@ -139,7 +151,10 @@ void RenderSystem::drawOverlay(const Draw2D& layer) {
 
 void RenderSystem::setResolutionScale(float scale) { resolutionScale_ = std::clamp(scale, 0.25f, 1.f); }
 
-void RenderSystem::endFrame() { draw2d_.clear(); }
+void RenderSystem::endFrame() {
+  draw2d_.clear();
+  frameEffects_.clear();
+}
 
 void RenderSystem::sceneUnloaded() { settings_ = {}; }
 

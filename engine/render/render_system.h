@@ -14,6 +14,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/frame_effects.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/text.h"
 #include "engine/render/texture.h"
@@ -46,6 +47,8 @@ class RenderSystem : public System {
   Runtime& runtime() const { return runtime_; }
   RenderSettings& settings() { return settings_; }
   Draw2D& draw2d() { return draw2d_; }
+  // This frame's post-process, see-through spheres and highlights (emptied at the end of the frame).
+  FrameEffects& frameEffects() { return frameEffects_; }
   Fonts& fonts() { return fonts_; }
 
   // Enabled cameras, lights and renderers in active entities.
@@ -102,6 +105,7 @@ class RenderSystem : public System {
   RenderSettings settings_;
   Fonts& fonts_;
   Draw2D draw2d_;
+  FrameEffects frameEffects_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<MeshRenderer*> renderers_;
@@ -109,7 +113,9 @@ class RenderSystem : public System {
   RenderStats stats_;
   uint64_t registrations_ = 0;
   float resolutionScale_ = 1;
-  std::shared_ptr<RenderTexture> scaledScreen_;
+  // The 3D image when it is drawn off-screen (reduced resolution or a post-process pass).
+  std::shared_ptr<RenderTexture> offscreen_;
+  RenderTexture* prepareOffscreen(int width, int height, bool covered);
 };
 
 }  // namespace eng

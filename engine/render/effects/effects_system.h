@@ -1,17 +1,17 @@
 // The effects system: the registry of effect components and their drawing. Before the 3D frame it
-// raises the ambient light for night vision and swaps see-through materials in; it records night
-// vision, highlight outlines and off-screen indicators into the 2D layer (under the UI); at the end of
-// the frame it puts the scene's own settings and materials back. The fade system draws fades over
-// everything, UI included. Headless runs keep the registry and draw nothing.
+// hands the renderer this frame's night-vision pass, see-through spheres and highlights (see
+// frame_effects.h), and records off-screen indicators into the 2D layer (under the UI). The fade
+// system draws fades over everything, UI included. Headless runs keep the registry and draw nothing;
+// collect() shows what a windowed frame would ask for.
 #pragma once
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
+#include "engine/render/frame_effects.h"
 #include "engine/render/material.h"
 
 namespace eng {
@@ -22,9 +22,6 @@ class SeeThroughVolume;
 class Highlight;
 class OffScreenIndicator;
 class MeshRenderer;
-class RenderSystem;
-class Draw2D;
-class Texture;
 
 // Live components of one type, in registration order.
 template <class T>
@@ -66,13 +63,13 @@ class EffectsSystem : public System {
   // The opacity see-through volumes give renderer's material i this frame (1: untouched).
   float seeThroughOpacity(const MeshRenderer& renderer, size_t materialIndex) const;
 
+  // This frame's requests of the renderer: the night-vision pass, the volumes' spheres and the
+  // highlights as the main camera sees them.
+  void collect(FrameEffects& out) const;
+
   void render() override;
-  void endFrame() override;
 
  private:
-  void applySeeThrough(RenderSystem& rs);
-  void drawNightVision(const NightVision& nv, Draw2D& layer, Vec2 screen);
-  MaterialPtr seeThroughMaterial(const MaterialPtr& source, float opacity);
 
   Runtime& runtime_;
   Registry<NightVision> nightVisions_;
@@ -80,16 +77,6 @@ class EffectsSystem : public System {
   Registry<SeeThroughVolume> volumes_;
   Registry<Highlight> highlights_;
   Registry<OffScreenIndicator> indicators_;
-
-  struct Swapped {
-    Ref<MeshRenderer> renderer;
-    std::vector<MaterialPtr> materials;  // the renderer's own, put back at the end of the frame
-  };
-  std::vector<Swapped> swapped_;
-  std::unordered_map<const Material*, std::pair<std::weak_ptr<Material>, MaterialPtr>> clones_;
-  bool ambientRaised_ = false;
-  Color ambient_;
-  std::shared_ptr<Texture> grain_, vignette_;
 };
 
 // Draws every screen fade over the finished frame, UI included.

@@ -44,48 +44,19 @@ bool Highlight::screenRect(const Camera& camera, Rect2D& out) const {
   return true;
 }
 
-// Corner brackets a little outside the object's screen rectangle.
-void Highlight::drawOutline(const Rect2D& r, Draw2D& layer) const {
-  const float pad = 6, w = outlineWidth;
-  const float x0 = r.x - pad, y0 = r.y - pad, x1 = r.xMax() + pad, y1 = r.yMax() + pad;
-  const float arm = std::max(8.f, std::min(x1 - x0, y1 - y0) * 0.3f);
-  for (const Vec2 c : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x1, y1)}) {
-    const float sx = c.x == x0 ? 1.f : -1.f, sy = c.y == y0 ? 1.f : -1.f;
-    const float hx = sx > 0 ? c.x : c.x - arm, vy = sy > 0 ? c.y : c.y - arm;
-    layer.rect({hx, sy > 0 ? c.y : c.y - w, arm, w}, outlineColor);
-    layer.rect({sx > 0 ? c.x : c.x - w, vy, w, arm}, outlineColor);
-  }
-}
-
-// Faces turned toward the camera only (by their vertex normals), so the silhouette has an even tint
-// where front and back faces would overlap.
-void Highlight::drawSilhouette(const Camera& camera, const MeshRenderer& renderer, Draw2D& layer) const {
-  const Mesh& mesh = *renderer.mesh;
-  const Mat4& world = renderer.transform().localToWorld();
-  const Mat3 normalToWorld = glm::transpose(glm::inverse(Mat3(world)));
-  const Vec3 eye = camera.transform().position();
-  std::vector<Vec3> worldPos(mesh.vertices.size()), screen(mesh.vertices.size());
-  for (size_t i = 0; i < screen.size(); ++i) {
-    worldPos[i] = Vec3(world * Vec4(mesh.vertices[i].position, 1));
-    screen[i] = camera.worldToScreenPoint(worldPos[i]);
-  }
-  Color c = seeThroughColor;
-  c.a *= seeThroughOpacity * seeThrough_;
-  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
-    const Vec3 n = normalToWorld * (mesh.vertices[i0].normal + mesh.vertices[i1].normal + mesh.vertices[i2].normal);
-    if (glm::dot(n, eye - worldPos[i0]) <= 0) continue;
-    const Vec3 a = screen[i0], b = screen[i1], d = screen[i2];
-    if (a.z <= camera.nearClip || b.z <= camera.nearClip || d.z <= camera.nearClip) continue;
-    layer.quad({Vec2(a), Vec2(b), Vec2(d), Vec2(d)}, nullptr, c);
-  }
-}
-
-void Highlight::draw(const Camera& camera, Draw2D& layer) const {
-  if (seeThrough_ > 0)
-    for (MeshRenderer* r : renderers()) drawSilhouette(camera, *r, layer);
-  Rect2D r;
-  if (outline && screenRect(camera, r)) drawOutline(r, layer);
+bool Highlight::pass(const Camera& camera, HighlightPass& out) const {
+  const float fill = seeThroughOpacity * seeThrough_;
+  if (!outline && fill <= 0) return false;
+  Bounds b;
+  if (!worldBounds(b) || !camera.frustum().intersects(b)) return false;
+  out.parts.clear();
+  for (MeshRenderer* r : renderers()) out.parts.push_back({r->mesh, r->transform().localToWorld()});
+  out.viewProjection = camera.viewProjection();
+  out.viewport = camera.pixelRect();
+  out.outline = outline ? outlineColor : Color{0, 0, 0, 0};
+  out.outlineWidth = outlineWidth;
+  out.fill = {seeThroughColor.r, seeThroughColor.g, seeThroughColor.b, seeThroughColor.a * fill};
+  return true;
 }
 
 void Highlight::onEnable() { runtime().system<EffectsSystem>().highlights().add(*this); }

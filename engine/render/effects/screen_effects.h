@@ -1,6 +1,6 @@
 // Full-screen effects that switch on and off: night vision (green tint, gain, grain, vignette) and a
 // fade to a colour. Their state is plain data, so game logic and tests read it without a GL context;
-// the effects system draws them in windowed runs.
+// in windowed runs night vision is a post-process pass over the 3D image and fades draw over the UI.
 #pragma once
 
 #include "engine/core/component.h"
@@ -10,11 +10,12 @@ namespace eng {
 
 class NightVision : public Component {
  public:
-  Color tint{0.25f, 1.f, 0.35f, 1};  // colour the view is washed in
-  float tintStrength = 0.45f;        // 0..1 opacity of the wash
-  float gain = 6;                    // multiplier of the scene's ambient light while on
-  float grain = 0.18f;               // 0..1 opacity of the animated noise
+  Color tint{0.25f, 1.f, 0.35f, 1};  // colour the amplified image is shown in
+  float tintStrength = 0.9f;         // 0..1 share of the image replaced by its tinted brightness
+  float gain = 6;                    // brightness amplification of the image
+  float grain = 0.18f;               // 0..1 strength of the animated noise
   float vignette = 0.85f;            // 0..1 darkness at the corners
+  float fade = 0;                    // 0..1: the goggles' picture fading to black
 
   bool on() const { return on_ && isActiveAndEnabled(); }
   void setOn(bool on) { on_ = on; }

@@ -7,6 +7,7 @@
 #include "engine/core/entity.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/gl_screen_passes.h"
 #include "engine/render/gl/gl_sky.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/light.h"
@@ -19,7 +20,7 @@ namespace {
 
 struct SurfaceUniforms {
   GLint viewProj, baseColor, emission, texture, textureScale, smoothness, unlit, ambient, cameraPos, fog, lightCount,
-      lightPos, lightColor, lightSpot, lightMask;
+      lightPos, lightColor, lightSpot, lightMask, circleStrength, sphereCount, spheres, sphereShape;
   void locate(GLuint p) {
     viewProj = glGetUniformLocation(p, "uViewProj");
     baseColor = glGetUniformLocation(p, "uBaseColor");
@@ -36,6 +37,10 @@ struct SurfaceUniforms {
     lightColor = glGetUniformLocation(p, "uLightColor");
     lightSpot = glGetUniformLocation(p, "uLightSpot");
     lightMask = glGetUniformLocation(p, "uLightMask");
+    circleStrength = glGetUniformLocation(p, "uCircleStrength");
+    sphereCount = glGetUniformLocation(p, "uSphereCount");
+    spheres = glGetUniformLocation(p, "uSpheres");
+    sphereShape = glGetUniformLocation(p, "uSphereShape");
   }
 };
 
@@ -58,6 +63,8 @@ struct GlRenderer::State {
   gl::Liveness alive = std::make_shared<bool>(true);
   GLuint surface = 0, flat = 0;
   GlSky sky;
+  GlScreenPasses passes;
+  bool opening = false;  // see-through spheres are open for the current pass
   SurfaceUniforms su{};
   GLint flatScreen = -1, flatTexture = -1;
   GLuint instances = 0, emptyVao = 0, white = 0;
@@ -84,7 +91,11 @@ struct GlRenderer::State {
     if (!t || t == target) glBindTexture(GL_TEXTURE_2D, white);
     else glBindTexture(GL_TEXTURE_2D, gl::textureObjects(*t, alive).texture);
   }
+  // Opaque surfaces that spheres can open are blended but still write depth, drawn after the rest.
+  bool opens(const Material& m) const { return opening && m.getFloat(kCircleStrengthProperty) > 0; }
   void setMaterial(const Material& m) {
+    const float strength = opening ? m.getFloat(kCircleStrengthProperty) : 0.f;
+    glUniform1f(su.circleStrength, strength);
     glUniform4f(su.baseColor, m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a);
     glUniform3f(su.emission, m.emission.r, m.emission.g, m.emission.b);
     glUniform2f(su.textureScale, m.textureScale.x, m.textureScale.y);
@@ -97,13 +108,16 @@ struct GlRenderer::State {
       glEnable(GL_BLEND);
       glDepthMask(GL_FALSE);
     } else {
-      glDisable(GL_BLEND);
+      if (strength > 0) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
   }
+  void setSpheres(const Vec3& eye, const std::vector<SeeThroughSphere>& spheres);
   void setLights(const Camera& camera, const std::vector<Light*>& lights, const RenderSettings& settings);
   void collect(const Camera& camera, const std::vector<MeshRenderer*>& renderers, RenderStats& stats);
   void orderBatchesNearFirst();
+  void fillInstances();
   void uploadInstances();
   void drawItems(size_t begin, size_t end, RenderStats& stats);
 };
@@ -125,7 +139,7 @@ bool GlRenderer::init() {
   State& s = *s_;
   s.surface = gl::buildProgram("surface", gl::kSurfaceVertex, gl::kSurfaceFragment);
   s.flat = gl::buildProgram("2d", gl::k2dVertex, gl::k2dFragment);
-  if (!s.surface || !s.flat || !s.sky.init()) return false;
+  if (!s.surface || !s.flat || !s.sky.init() || !s.passes.init(s.alive)) return false;
   s.su.locate(s.surface);
   s.flatScreen = glGetUniformLocation(s.flat, "uScreen");
   s.flatTexture = glGetUniformLocation(s.flat, "uTexture");
@@ -164,6 +178,24 @@ void GlRenderer::beginFrame(int width, int height, bool clear) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   if (clear) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::State::setSpheres(const Vec3& eye, const std::vector<SeeThroughSphere>& spheres) {
+  Vec4 centre[kMaxSeeThroughSpheres];
+  Vec2 shape[kMaxSeeThroughSpheres];
+  int n = 0;
+  for (const SeeThroughSphere& sp : spheres) {
+    if (n == kMaxSeeThroughSpheres) break;
+    if (glm::length(sp.centre - eye) > sp.cameraDistance) continue;
+    centre[n] = Vec4(sp.centre, sp.radius);
+    shape[n++] = Vec2(sp.minOpacity, std::clamp(sp.softness, kMinSoftness, 1.f));
+  }
+  opening = n > 0;
+  glUniform1i(su.sphereCount, n);
+  if (n) {
+    glUniform4fv(su.spheres, n, glm::value_ptr(centre[0]));
+    glUniform2fv(su.sphereShape, n, glm::value_ptr(shape[0]));
+  }
 }
 
 void GlRenderer::State::setLights(const Camera& camera, const std::vector<Light*>& lights,
@@ -229,6 +261,15 @@ void GlRenderer::State::collect(const Camera& camera, const std::vector<MeshRend
     return a.distance < b.distance;
   });
   orderBatchesNearFirst();
+  if (opening) {
+    const auto firstTransparent =
+        std::find_if(items.begin(), items.end(), [](const Item& i) { return i.material->transparent; });
+    std::stable_partition(items.begin(), firstTransparent, [&](const Item& i) { return !opens(*i.material); });
+  }
+  fillInstances();
+}
+
+void GlRenderer::State::fillInstances() {
   instanceData.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const MeshRenderer& r = *items[i].renderer;
@@ -320,7 +361,8 @@ void GlRenderer::present(const RenderTexture& scaled, int width, int height) {
 }
 
 void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
-                            const std::vector<Light*>& lights, const RenderSettings& settings, RenderStats& stats,
+                            const std::vector<Light*>& lights, const RenderSettings& settings,
+                            const std::vector<SeeThroughSphere>& spheres, RenderStats& stats,
                             const RenderTexture* screen, float scale) {
   State& s = *s_;
   s.target = camera.targetTexture.get();
@@ -349,18 +391,32 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   glUseProgram(s.surface);
   glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
   s.setLights(camera, lights, settings);
+  s.setSpheres(camera.transform().position(), spheres);
   s.collect(camera, renderers, stats);
-  s.uploadInstances();
-  // Opaque first, then the sky behind them, then transparent surfaces over both.
+  // Opaque first, then the sky behind them, then opaque surfaces the spheres open (blended over both),
+  // then transparent surfaces.
   const auto firstTransparent =
       std::find_if(s.items.begin(), s.items.end(), [](const Item& i) { return i.material->transparent; });
-  const size_t opaqueCount = size_t(firstTransparent - s.items.begin());
-  s.drawItems(0, opaqueCount, stats);
+  const size_t solidCount =
+      size_t(std::find_if(s.items.begin(), firstTransparent, [&](const Item& i) { return s.opens(*i.material); }) -
+             s.items.begin());
+  s.uploadInstances();
+  s.drawItems(0, solidCount, stats);
   if (camera.clearMode == ClearMode::Skybox) s.sky.draw(camera, settings);
-  s.drawItems(opaqueCount, s.items.size(), stats);
+  s.drawItems(solidCount, s.items.size(), stats);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   s.target = nullptr;
+}
+
+void GlRenderer::drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen, int width,
+                                int height, float scale, RenderStats& stats) {
+  s_->passes.highlights(passes, screen, width, height, scale, stats);
+}
+
+void GlRenderer::drawNightVision(const RenderTexture& scene, const PostProcess& look, int width, int height,
+                                 RenderStats& stats) {
+  s_->passes.nightVision(scene, look, width, height, stats);
 }
 
 void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats& stats) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/draw2d.h"
+#include "engine/render/frame_effects.h"
 #include "engine/render/render_settings.h"
 
 namespace eng {
@@ -27,10 +28,17 @@ class GlRenderer {
   // Binds the screen; clear fills it when no camera will cover all of it.
   void beginFrame(int width, int height, bool clear);
   // Draws the renderers the camera sees into its render texture, or into the screen: the back buffer,
-  // or screen (a reduced-resolution copy of it, scale times its size) when given.
+  // or screen (an off-screen copy of it, scale times its size) when given. Surfaces with
+  // "_CircleStrength" open around the spheres within their camera distance.
   void drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const std::vector<Light*>& lights,
-                  const RenderSettings& settings, RenderStats& stats, const RenderTexture* screen = nullptr,
-                  float scale = 1);
+                  const RenderSettings& settings, const std::vector<SeeThroughSphere>& spheres, RenderStats& stats,
+                  const RenderTexture* screen = nullptr, float scale = 1);
+  // Composites highlighted objects into screen (null: the back buffer), width x height pixels.
+  void drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen, int width, int height,
+                      float scale, RenderStats& stats);
+  // Draws the off-screen image through the night-vision look onto the back buffer.
+  void drawNightVision(const RenderTexture& scene, const PostProcess& look, int width, int height,
+                       RenderStats& stats);
   void clearTarget(const RenderTexture& target);
   // Stretches a reduced-resolution screen over the back buffer.
   void present(const RenderTexture& scaled, int width, int height);

@@ -37,10 +37,12 @@ out vec4 vColor;     // albedo times light, alpha
 out vec3 vAdd;       // specular and emission
 out vec2 vUv;
 out float vFog;      // 1: clear, 0: all fog
+out vec3 vWorld;     // metres
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   gl_Position = uViewProj * world;
+  vWorld = world.xyz;
   vUv = aUv * uTextureScale;
   vec4 albedo = uBaseColor * aColor * iTint;
   vec3 toEye = uCameraPos - world.xyz;
@@ -93,18 +95,45 @@ void main() {
 }
 )";
 
+// See-through spheres open a surface of strength uCircleStrength where it lies in front of a sphere's
+// centre and inside the circle the sphere shows the camera, fading out over the soft rim.
 inline const char* kSurfaceFragment = R"(
 in vec4 vColor;
 in vec3 vAdd;
 in vec2 vUv;
 in float vFog;
+in vec3 vWorld;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform vec4 uFog;
+uniform vec3 uCameraPos;
+uniform float uCircleStrength;  // 0: never opened
+uniform int uSphereCount;
+uniform vec4 uSpheres[8];       // xyz centre, w radius
+uniform vec2 uSphereShape[8];   // x lowest opacity, y soft share of the radius
+float seeThrough() {
+  vec3 ray = vWorld - uCameraPos;
+  float reach = length(ray);
+  vec3 dir = ray / max(reach, 1e-4);
+  float strength = min(uCircleStrength, 1.0);
+  float alpha = 1.0;
+  for (int i = 0; i < uSphereCount; ++i) {
+    vec3 toCentre = uSpheres[i].xyz - uCameraPos;
+    float along = dot(toCentre, dir);
+    if (reach >= along) continue;
+    float off = length(toCentre - dir * along);
+    float r = uSpheres[i].w;
+    float rim = smoothstep(r * (1.0 - uSphereShape[i].y), r, off);
+    float open = mix(1.0, uSphereShape[i].x, strength);
+    alpha = min(alpha, mix(open, 1.0, rim));
+  }
+  return alpha;
+}
 void main() {
   vec4 t = texture(uTexture, vUv);
   vec3 color = vColor.rgb * t.rgb + vAdd;
-  fragColor = vec4(mix(uFog.rgb, color, vFog), vColor.a * t.a);
+  float opened = uCircleStrength > 0.0 && uSphereCount > 0 ? seeThrough() : 1.0;
+  fragColor = vec4(mix(uFog.rgb, color, vFog), vColor.a * t.a * opened);
 }
 )";
 

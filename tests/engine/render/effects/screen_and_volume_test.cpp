@@ -96,45 +96,103 @@ TEST_F(ScreenEffects, IndicatorMarksTargetsInViewAndPointsToOthersFromTheEdge) {
   }
 }
 
-TEST_F(ScreenEffects, HighlightFramesTheObjectAndDrawsOnlyFrontFacesThroughWalls) {
-  // A single triangle at z = 5; its normals decide whether it faces the camera.
-  auto tri = std::make_shared<Mesh>();
-  tri->vertices = {{{-1, -1, 0}, {0, 0, -1}}, {{1, -1, 0}, {0, 0, -1}}, {{0, 1, 0}, {0, 0, -1}}};
-  tri->indices = {0, 1, 2};
-  tri->changed();
+TEST_F(ScreenEffects, HighlightAsksForAPassOnlyWhenItHasSomethingToDraw) {
   Entity& e = rt.createEntity("Target");
   e.transform().setPosition({0, 0, 5});
-  e.addComponent<MeshRenderer>(tri, makeMaterial({1, 1, 1, 1}));
+  e.addComponent<MeshRenderer>(meshes::box(Vec3(1)), makeMaterial({1, 1, 1, 1}));
+  Entity& part = rt.createEntity("Lid", &e);
+  part.transform().setLocalPosition({0, 0.75f, 0});
+  part.addComponent<MeshRenderer>(meshes::box({1, 0.5f, 1}), makeMaterial({1, 1, 1, 1}));
   Highlight& h = e.addComponent<Highlight>();
   h.outline = false;
+  h.seeThroughOpacity = 0.5f;
 
   Rect2D r;
   ASSERT_TRUE(h.screenRect(*camera, r));
   EXPECT_NEAR(r.x + r.width / 2, 960, 0.5f);
   EXPECT_LT(r.width, 1920);
 
-  auto drawn = [&] {
-    Draw2D layer(rt.system<Fonts>());
-    h.draw(*camera, layer);
-    return layer.quads().size();
-  };
-  EXPECT_EQ(drawn(), 0u);  // intensity 0: nothing through walls
+  HighlightPass pass;
+  EXPECT_FALSE(h.pass(*camera, pass));  // no outline, intensity 0: nothing to draw
   h.setSeeThrough(2);
   EXPECT_FLOAT_EQ(h.seeThrough(), 1);
-  const size_t facing = drawn();
-  for (auto& v : tri->vertices) v.normal = {0, 0, 1};
-  EXPECT_EQ(facing, 1u);
-  EXPECT_EQ(drawn(), 0u);
-  // A box seen straight on shows its near face only: two triangles.
-  e.getComponent<MeshRenderer>()->mesh = meshes::box(Vec3(1));
-  EXPECT_EQ(drawn(), 2u);
+  h.setSeeThrough(0.5f);
+  ASSERT_TRUE(h.pass(*camera, pass));
+  ASSERT_EQ(pass.parts.size(), 2u);  // the object and its child
+  EXPECT_EQ(Vec3(pass.parts[1].model[3]), Vec3(0, 0.75f, 5));
+  EXPECT_FLOAT_EQ(pass.fill.a, h.seeThroughColor.a * 0.5f * 0.5f);
+  EXPECT_EQ(pass.outline.a, 0);
+  EXPECT_EQ(pass.viewport, camera->pixelRect());
+  const Vec4 centre = pass.viewProjection * Vec4(0, 0, 5, 1);
+  EXPECT_NEAR(centre.x / centre.w, 0, 1e-4f);
 
   h.outline = true;
   h.setSeeThrough(0);
-  EXPECT_EQ(drawn(), 8u);  // four corner brackets of two bars
+  ASSERT_TRUE(h.pass(*camera, pass));
+  EXPECT_EQ(pass.parts.size(), 2u);  // refilled, not appended
+  EXPECT_EQ(pass.outline, h.outlineColor);
+  EXPECT_EQ(pass.fill.a, 0);
   e.transform().setPosition({0, 0, -5});
   EXPECT_FALSE(h.screenRect(*camera, r));
-  EXPECT_EQ(drawn(), 0u);
+  EXPECT_FALSE(h.pass(*camera, pass));  // behind the camera
+}
+
+TEST_F(ScreenEffects, SeeThroughOpensPixelsInFrontOfTheSphereWithASoftRim) {
+  // A sphere at (0, 0, 5), radius 1, half of it soft; the camera at the origin looks along +Z.
+  const std::vector<SeeThroughSphere> spheres{{{0, 0, 5}, 1, 6, 0.2f, 0.5f}};
+  struct Case {
+    const char* name;
+    float strength;
+    Vec3 point;
+    Vec3 camera;
+    float opacity;
+  };
+  const Case cases[] = {
+      {"strength 0 never opens", 0, {0, 0, 3}, {0, 0, 0}, 1},
+      {"centre of the circle", 1, {0, 0, 3}, {0, 0, 0}, 0.2f},
+      {"half strength blends", 0.5f, {0, 0, 3}, {0, 0, 0}, 0.6f},
+      {"inside the solid core", 1, {0.2f, 0, 3}, {0, 0, 0}, 0.2f},  // 0.33 m off the ray at the centre
+      {"in the middle of the rim", 1, {0.4552f, 0, 3}, {0, 0, 0}, 0.6f},  // 0.75 m off
+      {"outside the circle", 1, {0.9f, 0, 3}, {0, 0, 0}, 1},
+      {"behind the centre", 1, {0, 0, 6}, {0, 0, 0}, 1},
+      {"camera too far away", 1, {0, 0, 3}, {0, 0, -2}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(seeThroughOpacityAt(c.strength, c.point, c.camera, spheres), c.opacity, 2e-3f);
+  }
+  const std::vector<SeeThroughSphere> two{spheres[0], {{0, 0, 5}, 1, 6, 0.05f, 0.5f}};
+  EXPECT_NEAR(seeThroughOpacityAt(1, {0, 0, 3}, Vec3(0), two), 0.05f, 1e-4f);  // the most open wins
+}
+
+TEST_F(ScreenEffects, FrameRequestsFollowTheLiveEffects) {
+  auto& effects = rt.system<EffectsSystem>();
+  FrameEffects idle;
+  effects.collect(idle);
+  EXPECT_FALSE(idle.post.on);
+  EXPECT_FALSE(idle.needsOffscreen());  // no effect on: the frame draws straight to the screen
+  EXPECT_TRUE(idle.spheres.empty());
+  EXPECT_TRUE(idle.highlights.empty());
+
+  NightVision& nv = rt.createEntity("Goggles").addComponent<NightVision>();
+  nv.setOn(true);
+  nv.gain = 4;
+  nv.fade = 0.25f;
+  for (int i = 0; i < kMaxSeeThroughSpheres + 2; ++i) {
+    Entity& v = rt.createEntity("Volume");
+    v.transform().setPosition({float(i), 0, 5});
+    v.addComponent<SeeThroughVolume>().radius = 2;
+  }
+  boxAt({0, 0, 5}).entity().addComponent<Highlight>();
+  FrameEffects on;
+  effects.collect(on);
+  EXPECT_TRUE(on.needsOffscreen());
+  EXPECT_FLOAT_EQ(on.post.gain, 4);
+  EXPECT_FLOAT_EQ(on.post.fade, 0.25f);
+  ASSERT_EQ(on.spheres.size(), size_t(kMaxSeeThroughSpheres));
+  EXPECT_EQ(on.spheres[1].centre, Vec3(1, 0, 5));
+  EXPECT_FLOAT_EQ(on.spheres[1].radius, 2);
+  EXPECT_EQ(on.highlights.size(), 1u);
 }
 
 TEST_F(ScreenEffects, PathLineIsARibbonThroughItsPoints) {

@@ -1,0 +1,93 @@
+// Shader sources of the full-screen passes, without their #version line (as in shaders.h).
+#pragma once
+
+namespace eng::gl {
+
+// One triangle that covers the screen; vUv runs 0..1 over it.
+inline const char* kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Night vision: brightness amplified through a soft shoulder so lamps do not burn out, shown in the
+// tint, with animated grain, darkened corners and a fade to black.
+inline const char* kNightVisionFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uScene;
+uniform vec4 uTint;       // rgb tint, a share of the image replaced by the tinted brightness
+uniform vec4 uLook;       // x gain, y grain, z vignette, w fade
+uniform vec2 uAspect;     // width / height, 1
+uniform float uTime;      // seconds
+float noise(vec2 p) {
+  return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453);
+}
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  float gain = uLook.x;
+  vec3 amplified = vec3(1.0) - exp(-c * (0.5 * gain));
+  float luma = dot(amplified, vec3(0.299, 0.587, 0.114));
+  vec3 color = mix(amplified, uTint.rgb * luma * 1.25, uTint.a);
+  // A new noise field every 1/30 s, hashed from whole pixels so it stays sharp.
+  float frame = floor(uTime * 30.0);
+  float n = noise(floor(gl_FragCoord.xy) + vec2(frame * 17.0, frame * 31.0)) - 0.5;
+  color += uTint.rgb * n * uLook.y;
+  vec2 d = (vUv - 0.5) * 2.0 * uAspect / length(uAspect);
+  float edge = smoothstep(0.45, 1.0, length(d));
+  color *= 1.0 - uLook.z * edge;
+  color *= 1.0 - uLook.w;
+  fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
+}
+)";
+
+// Highlight mask: the silhouette of the highlighted meshes, white on black.
+inline const char* kMaskVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() {
+  gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+inline const char* kMaskFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// Highlight composite: the fill over the silhouette, and the outline where the silhouette lies
+// within uWidth pixels of a pixel outside it.
+inline const char* kOutlineFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uMask;
+uniform vec2 uTexel;       // one mask pixel in uv
+uniform float uWidth;      // outline width, mask pixels
+uniform vec4 uOutline;
+uniform vec4 uFill;
+void main() {
+  float inside = texture(uMask, vUv).r;
+  float near = 0.0;
+  if (uOutline.a > 0.0 && inside < 1.0) {
+    for (int i = 0; i < 16; ++i) {
+      float a = float(i) * 0.3926991;
+      vec2 dir = vec2(cos(a), sin(a)) * uTexel;
+      near = max(near, texture(uMask, vUv + dir * uWidth).r);
+      near = max(near, texture(uMask, vUv + dir * uWidth * 0.5).r);
+    }
+  }
+  vec4 ring = vec4(uOutline.rgb, uOutline.a * near * (1.0 - inside));
+  vec4 fill = vec4(uFill.rgb, uFill.a * inside);
+  float a = ring.a + fill.a * (1.0 - ring.a);
+  fragColor = vec4(a > 0.0 ? (ring.rgb * ring.a + fill.rgb * fill.a * (1.0 - ring.a)) / a : vec3(0.0), a);
+}
+)";
+
+}  // namespace eng::gl

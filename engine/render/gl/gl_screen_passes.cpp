@@ -1,0 +1,136 @@
+#include "engine/render/gl/gl_screen_passes.h"
+
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl/effect_shaders.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+GlScreenPasses::~GlScreenPasses() {
+  glDeleteProgram(post_);
+  glDeleteProgram(mask_);
+  glDeleteProgram(outline_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &instances_);
+}
+
+bool GlScreenPasses::init(gl::Liveness alive) {
+  alive_ = std::move(alive);
+  post_ = gl::buildProgram("night vision", gl::kFullScreenVertex, gl::kNightVisionFragment);
+  mask_ = gl::buildProgram("highlight mask", gl::kMaskVertex, gl::kMaskFragment);
+  outline_ = gl::buildProgram("highlight", gl::kFullScreenVertex, gl::kOutlineFragment);
+  if (!post_ || !mask_ || !outline_) return false;
+  postScene_ = glGetUniformLocation(post_, "uScene");
+  postTint_ = glGetUniformLocation(post_, "uTint");
+  postLook_ = glGetUniformLocation(post_, "uLook");
+  postAspect_ = glGetUniformLocation(post_, "uAspect");
+  postTime_ = glGetUniformLocation(post_, "uTime");
+  maskViewProj_ = glGetUniformLocation(mask_, "uViewProj");
+  outlineMask_ = glGetUniformLocation(outline_, "uMask");
+  outlineTexel_ = glGetUniformLocation(outline_, "uTexel");
+  outlineWidth_ = glGetUniformLocation(outline_, "uWidth");
+  outlineColor_ = glGetUniformLocation(outline_, "uOutline");
+  outlineFill_ = glGetUniformLocation(outline_, "uFill");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &instances_);
+  return true;
+}
+
+void GlScreenPasses::nightVision(const RenderTexture& scene, const PostProcess& look, int width, int height,
+                                 RenderStats& stats) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(post_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl::textureObjects(scene, alive_).texture);
+  glUniform1i(postScene_, 0);
+  glUniform4f(postTint_, look.tint.r, look.tint.g, look.tint.b, look.tintStrength);
+  glUniform4f(postLook_, look.gain, look.grain, look.vignette, look.fade);
+  glUniform2f(postAspect_, float(width) / float(std::max(height, 1)), 1);
+  glUniform1f(postTime_, look.time);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+  ++stats.drawCalls;
+}
+
+void GlScreenPasses::drawMask(const HighlightPass& pass, float scale, RenderStats& stats) {
+  const Rect2D& v = pass.viewport;
+  glViewport(GLint(std::lround(v.x * scale)), GLint(std::lround(v.y * scale)), GLsizei(std::lround(v.width * scale)),
+             GLsizei(std::lround(v.height * scale)));
+  glUseProgram(mask_);
+  glUniformMatrix4fv(maskViewProj_, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  instanceData_.resize(pass.parts.size());
+  for (size_t i = 0; i < pass.parts.size(); ++i)
+    std::copy_n(glm::value_ptr(pass.parts[i].model), 16, instanceData_[i].model);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(gl::InstanceData)), instanceData_.data(),
+               GL_STREAM_DRAW);
+  for (size_t i = 0; i < pass.parts.size(); ++i) {
+    const Mesh& mesh = *pass.parts[i].mesh;
+    if (mesh.indices.empty()) continue;
+    const gl::MeshObjects& mo = gl::meshObjects(mesh, alive_, instances_);
+    glBindVertexArray(mo.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    gl::setInstanceOffset(i * sizeof(gl::InstanceData));
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.indices.size()), GL_UNSIGNED_INT, nullptr, 1);
+    ++stats.drawCalls;
+  }
+  glBindVertexArray(0);
+}
+
+void GlScreenPasses::composite(const HighlightPass& pass, const RenderTexture* target, int width, int height,
+                               float scale) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? gl::textureObjects(*target, alive_).framebuffer : 0);
+  glViewport(0, 0, width, height);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(outline_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gl::textureObjects(*maskTarget_, alive_).texture);
+  glUniform1i(outlineMask_, 0);
+  glUniform2f(outlineTexel_, 1.f / float(width), 1.f / float(height));
+  glUniform1f(outlineWidth_, std::max(pass.outlineWidth * scale, 1.f));
+  glUniform4f(outlineColor_, pass.outline.r, pass.outline.g, pass.outline.b, pass.outline.a);
+  glUniform4f(outlineFill_, pass.fill.r, pass.fill.g, pass.fill.b, pass.fill.a);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void GlScreenPasses::highlights(const std::vector<HighlightPass>& passes, const RenderTexture* target, int width,
+                                int height, float scale, RenderStats& stats) {
+  if (passes.empty() || width <= 0 || height <= 0) return;
+  if (!maskTarget_) {
+    maskTarget_ = std::make_unique<RenderTexture>(width, height);
+    maskTarget_->setWrap(TextureWrap::Clamp);
+  } else if (maskTarget_->width() != width || maskTarget_->height() != height) {
+    maskTarget_->resize(width, height);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  for (const HighlightPass& pass : passes) {
+    // Depth is off for the mask: the silhouette is whole even where other geometry hides it.
+    glBindFramebuffer(GL_FRAMEBUFFER, gl::textureObjects(*maskTarget_, alive_).framebuffer);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    drawMask(pass, scale, stats);
+    composite(pass, target, width, height, scale);
+    ++stats.drawCalls;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+// The full-screen passes: the night-vision look over the finished 3D image, and highlighted objects
+// (a silhouette mask, then its fill and outline composited over the image).
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/frame_effects.h"
+#include "engine/render/gl/gl_resources.h"
+
+namespace eng {
+
+class RenderTexture;
+struct RenderStats;
+
+class GlScreenPasses {
+ public:
+  GlScreenPasses() = default;
+  ~GlScreenPasses();
+  GlScreenPasses(const GlScreenPasses&) = delete;
+  GlScreenPasses& operator=(const GlScreenPasses&) = delete;
+  // Builds the programs; alive is the owning renderer's, for the mask's texture objects.
+  bool init(gl::Liveness alive);
+  // Draws scene through the night-vision look over the whole back buffer.
+  void nightVision(const RenderTexture& scene, const PostProcess& look, int width, int height, RenderStats& stats);
+  // Composites each highlight into target (null: the back buffer) of the given size; scale is
+  // target pixels per screen pixel.
+  void highlights(const std::vector<HighlightPass>& passes, const RenderTexture* target, int width, int height,
+                  float scale, RenderStats& stats);
+
+ private:
+  void drawMask(const HighlightPass& pass, float scale, RenderStats& stats);
+  void composite(const HighlightPass& pass, const RenderTexture* target, int width, int height, float scale);
+
+  gl::Liveness alive_;
+  GLuint post_ = 0, mask_ = 0, outline_ = 0, vao_ = 0, instances_ = 0;
+  GLint postScene_ = -1, postTint_ = -1, postLook_ = -1, postAspect_ = -1, postTime_ = -1;
+  GLint maskViewProj_ = -1;
+  GLint outlineMask_ = -1, outlineTexel_ = -1, outlineWidth_ = -1, outlineColor_ = -1, outlineFill_ = -1;
+  std::unique_ptr<RenderTexture> maskTarget_;
+  std::vector<gl::InstanceData> instanceData_;
+};
+
+}  // namespace eng
