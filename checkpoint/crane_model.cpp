@@ -49,14 +49,16 @@ void buildFrame(eng::Runtime& rt, eng::Entity& crane, const CraneShape& s) {
   red.color = {1, 0.15f, 0.1f, 1};
   red.intensity = 1.2f;
   red.range = 12;
-  // A cold floodlight under the jib, so the vehicle under inspection reads in the dark.
-  eng::Entity& flood = node(rt, crane, "Floodlight", {0, s.mastHeight - 0.4f, s.reach - 1.2f});
-  flood.transform().setLocalEulerAngles({80, 0, 0});
-  auto& spot = flood.addComponent<eng::Light>(eng::LightType::Spot);
-  spot.color = {0.8f, 0.88f, 1, 1};
-  spot.intensity = 2.2f;
-  spot.range = 22;
-  spot.spotAngle = 70;
+  // A cold lamp under the jib, so the vehicle under inspection reads in the dark (the lamps light
+  // per vertex, so a lamp whose reach takes in a whole vehicle lights it evenly).
+  eng::Entity& flood = node(rt, crane, "Floodlight", {0, s.mastHeight - 4.5f, s.reach - 1.5f});
+  auto& lamp = flood.addComponent<eng::Light>(eng::LightType::Point);
+  lamp.color = {0.8f, 0.88f, 1, 1};
+  lamp.intensity = 2.6f;
+  lamp.range = 16;
+  auto bulbCold = eng::makeMaterial({0.9f, 0.95f, 1, 1});
+  bulbCold->emission = {2.5f, 2.6f, 3, 1};
+  flood.addComponent<eng::MeshRenderer>(eng::meshes::box({0.5f, 0.15f, 0.35f}), bulbCold);
 }
 
 // The hook block on its cable; vehicles hang from it.

@@ -70,7 +70,7 @@ void buildMoto(VehicleKit& k) {
 }
 
 void buildRegular(VehicleKit& k) {
-  car(k, Color::rgb(70, 95, 140), 4.2f, 1.75f);
+  car(k, Color::rgb(95, 130, 200), 4.2f, 1.75f);
   // An open boot with two crate slots.
   k.crate({0.45f, 1.1f, -1.65f}, 0.5f);
   k.crate({-0.45f, 1.1f, -1.65f}, 0.5f);

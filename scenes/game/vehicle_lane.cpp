@@ -39,15 +39,23 @@ eng::Entity& solid(eng::Runtime& rt, eng::Entity& parent, const char* name, cons
 void buildRoad(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) {
   const float lo = std::min(l.spawnX, l.clearX), hi = std::max(l.spawnX, l.clearX);
   const float midX = (lo + hi) * 0.5f;
-  auto& road = solid(rt, lane, "Road", {midX, l.groundY - kRoadThickness * 0.5f, l.roadZ},
-                     {hi - lo + 20, kRoadThickness, l.roadWidth}, eng::Color::rgb(38, 40, 44));
-  road.getComponent<eng::MeshRenderer>()->material()->smoothness = 0.7f;  // wet
+  const float length = hi - lo + 20;
+  eng::Entity& road = point(rt, lane, "Road", {midX, l.groundY - kRoadThickness * 0.5f, l.roadZ});
+  road.addComponent<eng::BoxCollider>().setSize({length, kRoadThickness, l.roadWidth});
+  // The surface in metre cells: lamps light per vertex, so a pool of light needs vertices under it.
+  eng::Entity& surface = point(rt, road, "Surface", {midX, l.groundY + 0.005f, l.roadZ});
+  auto wet = eng::makeMaterial({1, 1, 1, 1});
+  wet->smoothness = 0.7f;
+  surface.addComponent<eng::MeshRenderer>(
+      eng::meshes::plane(length, l.roadWidth, eng::Color::rgb(38, 40, 44), static_cast<int>(length),
+                         static_cast<int>(l.roadWidth)),
+      wet);
   eng::MeshBuilder paint;
   const eng::Color white = eng::Color::rgb(210, 205, 180);
   for (float x = lo; x < hi; x += 6) paint.add(*eng::meshes::box({3, 0.02f, 0.18f}, white), eng::trs({x - midX, 0, 0}));
   const float bar = l.checkX + (l.clearX < l.spawnX ? -3.5f : 3.5f);
   paint.add(*eng::meshes::box({0.5f, 0.02f, l.roadWidth - 0.6f}, white), eng::trs({bar - midX, 0, 0}));
-  eng::Entity& marks = point(rt, lane, "RoadMarks", {midX, l.groundY + 0.01f, l.roadZ});
+  eng::Entity& marks = point(rt, lane, "RoadMarks", {midX, l.groundY + 0.015f, l.roadZ});
   marks.addComponent<eng::MeshRenderer>(paint.build(), eng::makeMaterial({1, 1, 1, 1}));
 }
 
