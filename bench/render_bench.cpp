@@ -4,6 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
+#include "engine/render/effects/effects.h"
 #include "engine/render/render.h"
 #include "scenes/scenes.h"
 
@@ -27,7 +28,9 @@ void addProps(eng::Runtime& rt, int count) {
   }
 }
 
-void BM_SandboxFrame(benchmark::State& state) {
+// Frames of the Sandbox; with nightVision the goggles are on, so every frame goes through the
+// off-screen image and the post-process pass.
+void sandboxFrames(benchmark::State& state, bool nightVision) {
   eng::log().setEcho(false);
   eng::Runtime rt;
   std::string error;
@@ -40,6 +43,8 @@ void BM_SandboxFrame(benchmark::State& state) {
   scenes::registerAll(rt);
   rt.loadSceneNow("Sandbox");
   addProps(rt, static_cast<int>(state.range(0)));
+  if (nightVision)
+    for (eng::NightVision* nv : rt.findComponents<eng::NightVision>()) nv->setOn(true);
   rt.system<eng::Display>().vsync = false;
   eng::WindowedFrames frames(rt, *window);
   for (int i = 0; i < 10; ++i) frames.step();  // uploads and warm-up
@@ -51,6 +56,9 @@ void BM_SandboxFrame(benchmark::State& state) {
   state.counters["triangles"] = stats.triangles;
   eng::log().setEcho(true);
 }
+void BM_SandboxFrame(benchmark::State& state) { sandboxFrames(state, false); }
+void BM_SandboxFrameNightVision(benchmark::State& state) { sandboxFrames(state, true); }
 BENCHMARK(BM_SandboxFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_SandboxFrameNightVision)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
