@@ -6,6 +6,8 @@
 // - Components: MeshRenderer (mesh_renderer.h), Light (light.h), Camera (camera.h).
 // - RenderTexture (texture.h): a camera's target, usable as a material texture or a 2D image.
 // - RenderSystem (render_system.h): settings (ambient, fog, night sky), the 2D layer, drawing.
+// - FrameEffects (frame_effects.h): this frame's post-process look, see-through spheres and
+//   highlight passes, filled by engine/render/effects before the frame is drawn.
 // - Fonts, Font, TextLayout (text.h): measurement works without a GL context.
 // - Draw2D (draw2d.h): screen-space quads and text in pixels, drawn after the 3D cameras.
 // - writePng (screenshot.h).
@@ -15,6 +17,8 @@
 // Front faces have cross(b - a, c - a) along the outward normal. Renderers sharing a mesh and a
 // material draw in one instanced call; opaque batches go nearest first. Render-texture cameras can
 // skip frames (Camera::frameInterval); RenderSystem::setResolutionScale trades 3D detail for speed.
+// The 3D image goes through an off-screen target only when the resolution is scaled or a post-process
+// pass is on; otherwise cameras draw straight into the back buffer.
 //
 // Nothing here exposes GL types; the GL code lives in engine/render/gl and runs only once the
 // platform layer calls RenderSystem::attachGpu() with a context current.
@@ -22,6 +26,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/frame_effects.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
