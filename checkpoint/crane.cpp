@@ -17,8 +17,6 @@ eng::Routine Crane::StartWork() {
   co_await eng::WaitSeconds{kWorkTime};
   if (ExpPoint && !ExpParticle.empty())
     runtime().instantiate(ExpParticle, ExpPoint->transform().position(), eng::Quat(1, 0, 0, 0));
-  if (!manager)
-    if (eng::Entity* tagged = runtime().findWithTag("Manager")) manager = tagged->getComponent<Manager>();
   eng::Entity* condemned = Vehicle.get();
   if (condemned)
     if (auto* v = condemned->getComponent<VehicleVisitor>()) v->FinDestroy();

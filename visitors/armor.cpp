@@ -5,15 +5,12 @@
 
 namespace gw {
 
-void Armor::onStart() { take(); }
-
-void Armor::take() {
-  if (!rb) rb = entity().getComponent<eng::RigidBody>();
-  if (!effect) effect = entity().getComponent<eng::Highlight>();
+void Armor::onStart() {
+  rb = entity().getComponent<eng::RigidBody>();
+  effect = entity().getComponent<eng::Highlight>();
 }
 
 void Armor::Apart() {
-  take();
   if (rb) {
     rb->setKinematic(false);
     rb->setUseGravity(true);

@@ -20,9 +20,6 @@ class Armor : public eng::Component {
   void onStart() override;
   // Knocks the plate off.
   void Apart();
-
- private:
-  void take();
 };
 
 }  // namespace gw

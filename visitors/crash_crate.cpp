@@ -19,9 +19,6 @@ void CrashCrate::InfectedCrate() { InfectedNum = random().range(1, kMaxInfected 
 void CrashCrate::Froged() { frog = true; }
 
 void CrashCrate::Explode() {
-  // The collider goes with the first hit, so the hammer cannot smash the same crate twice.
-  if (smashed_) return;
-  smashed_ = true;
   if (wholeCrate) wholeCrate->setEnabled(false);
   if (boxCollider) boxCollider->setEnabled(false);
   if (fracturedCrate) fracturedCrate->setActive(true);

@@ -55,8 +55,6 @@ class CrashCrate : public eng::Component {
  private:
   void spill(const std::vector<std::string>& templates, int count, eng::Entity* at, const eng::Quat& rotation);
   void adopt(eng::Entity& created);
-
-  bool smashed_ = false;
 };
 
 }  // namespace gw
