@@ -80,7 +80,7 @@ void buildHorse(VehicleKit& k) {
   // Saddlebags: a crate slung on each flank.
   k.crate({0.55f, 1.5f, -0.5f}, 0.4f);
   k.crate({-0.55f, 1.5f, -0.5f}, 0.4f);
-  k.green({0.4f, 1.9f, 0.6f});
+  k.green({0.25f, 1.95f, 0.6f});
   k.crab({0, 1.45f, 0.3f});
   k.hull({1.0f, 2.8f, 2.8f}, {0, 1.4f, 0.2f});
   k.v.maxSpeed = 8;
@@ -130,22 +130,27 @@ void buildAirBoat(VehicleKit& k) {
 
 void buildChopper(VehicleKit& k) {
   const Color olive = Color::rgb(70, 85, 55);
-  k.body({shape(PartShape::Capsule, {1.8f, 4.2f, 1.8f}, {0, 1.4f, 0.2f}, olive, {90, 0, 0}),
-          box({1.5f, 0.9f, 0.08f}, {0, 1.7f, 2.2f}, kGlass, {-30, 0, 0}), box({0.4f, 0.5f, 4.0f}, {0, 1.6f, -3.6f}, olive),
-          box({0.1f, 1.3f, 0.8f}, {0, 2.2f, -5.5f}, olive), shape(PartShape::Cylinder, {0.25f, 0.6f, 0.25f}, {0, 2.5f, 0}, kDark),
-          box({1.5f, 0.4f, 0.5f}, {0, 1.0f, -0.6f}, kSeat)});
+  // An open cabin (doors off), so the seats can be looked into from the side.
+  k.body({box({1.8f, 0.35f, 3.6f}, {0, 0.7f, 0.3f}, olive), box({1.8f, 0.12f, 3.0f}, {0, 2.45f, 0}, olive),
+          box({1.8f, 1.9f, 1.1f}, {0, 1.55f, -1.6f}, olive), box({1.5f, 0.9f, 0.08f}, {0, 1.8f, 2.0f}, kGlass, {-30, 0, 0}),
+          box({1.8f, 0.6f, 0.5f}, {0, 1.1f, 2.0f}, olive), box({0.4f, 0.5f, 4.0f}, {0, 1.7f, -3.6f}, olive),
+          box({0.1f, 1.3f, 0.8f}, {0, 2.3f, -5.5f}, olive), shape(PartShape::Cylinder, {0.25f, 0.4f, 0.25f}, {0, 2.65f, 0}, kDark),
+          box({1.5f, 0.4f, 0.5f}, {0, 1.05f, -0.8f}, kSeat), box({0.6f, 0.4f, 0.5f}, {0.4f, 1.05f, 0.9f}, kSeat),
+          box({0.6f, 0.4f, 0.5f}, {-0.4f, 1.05f, 0.9f}, kSeat)});
+  for (float x : {-0.85f, 0.85f})
+    for (float z : {1.7f, -1.0f}) k.body({box({0.08f, 1.6f, 0.08f}, {x, 1.65f, z}, olive)});
   skids(k, 0.8f, 3.5f);
   for (float z : {1.0f, -1.0f})
     for (float side : {-1.f, 1.f}) k.body({box({0.08f, 0.5f, 0.08f}, {side * 0.75f, 0.35f, z}, kDark)});
-  k.fan({0, 2.8f, 0}, {90, 0, 0}, 4.5f, 2);
+  k.fan({0, 2.9f, 0}, {90, 0, 0}, 4.5f, 2);
   k.fan({0.15f, 2.2f, -5.5f}, {0, 90, 0}, 0.6f, 2);
-  k.driver({-0.4f, 1.5f, 1.0f}, {-0.4f, 1.7f, 1.5f});
-  k.green({0.4f, 1.2f, -0.8f});
-  k.zombie({0.4f, 1.5f, 1.0f});
-  k.crab({0, 0.6f, 0.2f});
-  k.plate({0.93f, 1.4f, 0.3f}, {0.06f, 1.1f, 1.6f}, Vec3(0), true);
+  k.driver({-0.4f, 1.25f, 0.85f}, {-0.4f, 1.5f, 1.35f});
+  k.green({0.4f, 1.4f, -0.8f});
+  k.zombie({0.4f, 1.25f, 0.85f});
+  k.crab({0, 0.75f, 0.2f});
+  k.plate({0.93f, 1.55f, 0.3f}, {0.06f, 1.3f, 1.9f}, Vec3(0), true);
   k.plate({0, 1.75f, 2.3f}, {1.5f, 0.9f, 0.06f}, {-30, 0, 0});
-  eng::Entity& pilot = addZombie(k.rt, k.root, {0.4f, 1.5f, 1.0f}, 0, 1);
+  eng::Entity& pilot = addZombie(k.rt, k.root, {0.4f, 1.25f, 0.85f}, 0, 1);
   addPieces(k.rt, pilot, "Blood", {box({0.5f, 0.4f, 0.05f}, {0, 1.1f, 0.16f}, Color::rgb(120, 5, 5))});
   k.scenario("Wounded pilot strapped into his seat", VehicleInfected::Zombie, {&pilot});
   k.hull({2.0f, 3.0f, 7.0f}, {0, 1.5f, -1.5f});

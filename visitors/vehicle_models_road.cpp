@@ -38,12 +38,12 @@ void car(VehicleKit& k, Color paint, float length, float roof) {
           box({0.3f, 0.15f, 0.05f}, {0.6f, 0.7f, h}, kLamp, Vec3(0), 2), box({0.3f, 0.15f, 0.05f}, {-0.6f, 0.7f, h}, kLamp, Vec3(0), 2),
           box({0.3f, 0.12f, 0.05f}, {0.6f, 0.75f, -h}, Color::rgb(255, 20, 10), Vec3(0), 1.5f),
           box({0.3f, 0.12f, 0.05f}, {-0.6f, 0.75f, -h}, Color::rgb(255, 20, 10), Vec3(0), 1.5f),
-          box({1.5f, 0.5f, 0.5f}, {0, 1.05f, -0.75f}, kSeat), box({0.6f, 0.5f, 0.5f}, {-0.4f, 1.05f, 0.15f}, kSeat),
-          box({0.6f, 0.5f, 0.5f}, {0.4f, 1.05f, 0.15f}, kSeat)});
+          box({1.5f, 0.5f, 0.5f}, {0, 0.85f, -0.75f}, kSeat), box({0.6f, 0.5f, 0.5f}, {-0.4f, 0.85f, 0.15f}, kSeat),
+          box({0.6f, 0.5f, 0.5f}, {0.4f, 0.85f, 0.15f}, kSeat)});
   for (float x : {-0.78f, 0.78f})
     for (float z : {0.75f, -1.15f}) k.body({box({0.08f, roof - 0.9f, 0.08f}, {x, (roof + 0.9f) * 0.5f, z}, paint)});
   k.axles(0.85f, 0.36f, {h - 0.8f, -h + 0.8f}, 0.36f, 0.25f);
-  k.driver({-0.4f, 1.2f, 0.05f}, {-0.4f, 1.4f, 0.55f});
+  k.driver({-0.4f, 1.05f, 0.05f}, {-0.4f, 1.3f, 0.55f});
   k.hull({1.9f, roof, length}, {0, roof * 0.5f, 0});
   k.engine();
 }
@@ -61,29 +61,29 @@ void buildMoto(VehicleKit& k) {
   bike(k, Color::rgb(30, 60, 40));
   // A sidecar toward the guard with a crate in it and a closed pannier a crab can hide in.
   k.body({box({0.7f, 0.45f, 1.3f}, {0.75f, 0.55f, 0}, Color::rgb(30, 60, 40)),
-          box({0.28f, 0.36f, 0.5f}, {-0.35f, 0.7f, -0.5f}, kDark)});
+          box({0.5f, 0.4f, 0.6f}, {-0.45f, 0.7f, -0.5f}, kDark)});
   k.wheel({1.0f, 0.28f, 0}, 0.28f, 0.12f);
   k.crate({0.75f, 1.0f, 0}, 0.42f);
   k.green({0.75f, 0.9f, 0.45f});
-  k.crab({-0.35f, 0.7f, -0.5f});
+  k.crab({-0.45f, 0.7f, -0.5f});
   k.weights({{"green", 2}, {"infected", 2}});
 }
 
 void buildRegular(VehicleKit& k) {
-  car(k, Color::rgb(95, 130, 200), 4.2f, 1.75f);
+  car(k, Color::rgb(95, 130, 200), 4.2f, 2.25f);
   // An open boot with two crate slots.
   k.crate({0.45f, 1.1f, -1.65f}, 0.5f);
   k.crate({-0.45f, 1.1f, -1.65f}, 0.5f);
-  k.green({0.4f, 1.35f, -0.7f});
-  k.green({0.45f, 1.25f, 1.2f});
-  k.zombie({0.4f, 1.2f, 0.1f});
-  k.zombie({-0.4f, 1.2f, -0.8f});
+  k.green({0.4f, 1.2f, -0.7f});
+  k.green({0.45f, 1.05f, 1.2f});
+  k.zombie({0.4f, 1.05f, 0.1f});
+  k.zombie({-0.4f, 1.05f, -0.8f});
   k.crab({0.4f, 0.55f, 0.2f});
   k.crab({-0.3f, 0.55f, -1.2f});
-  k.plate({0.93f, 1.15f, 0}, {0.06f, 0.7f, 1.8f}, Vec3(0), true);
-  k.plate({0, 1.45f, 0.85f}, {1.6f, 0.7f, 0.06f}, {-25, 0, 0});
+  k.plate({0.93f, 1.3f, 0}, {0.06f, 0.7f, 1.8f}, Vec3(0), true);
+  k.plate({0, 1.75f, 0.85f}, {1.6f, 0.7f, 0.06f}, {-25, 0, 0});
   k.plate({0.93f, 1.15f, -1.4f}, {0.06f, 0.7f, 1.0f});
-  eng::Entity& granny = addPerson(k.rt, k.root, "Grandmother", {0.35f, 1.2f, -0.8f}, 0, Color::rgb(150, 120, 160));
+  eng::Entity& granny = addPerson(k.rt, k.root, "Grandmother", {0.35f, 1.05f, -0.8f}, 0, Color::rgb(150, 120, 160));
   k.scenario("Grandmother asleep on the back seat", VehicleInfected::None, {&granny});
   eng::Entity& child = addZombie(k.rt, k.root, {0, 1.0f, -1.9f}, 180, 0.6f);
   k.scenario("Bitten child hidden in the boot", VehicleInfected::Zombie, {&child});
@@ -91,17 +91,17 @@ void buildRegular(VehicleKit& k) {
 }
 
 void buildMuscle(VehicleKit& k) {
-  car(k, Color::rgb(200, 120, 20), 4.6f, 1.55f);
+  car(k, Color::rgb(200, 120, 20), 4.6f, 2.15f);
   k.body({box({0.5f, 0.15f, 1.0f}, {0, 0.97f, 1.4f}, kDark), box({0.3f, 0.62f, 4.62f}, {0.3f, 0.6f, 0}, kDark),
           box({0.3f, 0.62f, 4.62f}, {-0.3f, 0.6f, 0}, kDark)});
-  k.green({0.4f, 1.3f, -0.75f});
-  k.zombie({0.4f, 1.2f, 0.1f});
-  k.zombie({-0.35f, 1.2f, -0.8f});
+  k.green({0.4f, 1.2f, -0.75f});
+  k.zombie({0.4f, 1.05f, 0.1f});
+  k.zombie({-0.35f, 1.05f, -0.8f});
   k.crab({0.35f, 0.55f, -0.5f});
-  k.plate({0.93f, 1.1f, 0}, {0.06f, 0.6f, 1.8f}, Vec3(0), true);
-  k.plate({0, 1.3f, 0.85f}, {1.6f, 0.6f, 0.06f}, {-25, 0, 0});
-  eng::Entity& blanket = k.props("Blanket", {box({0.75f, 0.45f, 0.7f}, {0.4f, 1.45f, 0.1f}, Color::rgb(120, 30, 40)),
-                                             box({0.1f, 0.1f, 0.25f}, {0.7f, 1.3f, 0.4f}, Color::rgb(120, 160, 95))});
+  k.plate({0.93f, 1.3f, 0}, {0.06f, 0.7f, 1.8f}, Vec3(0), true);
+  k.plate({0, 1.75f, 0.85f}, {1.6f, 0.7f, 0.06f}, {-25, 0, 0});
+  eng::Entity& blanket = k.props("Blanket", {box({0.75f, 0.5f, 0.7f}, {0.4f, 1.35f, 0.1f}, Color::rgb(120, 30, 40)),
+                                             box({0.1f, 0.1f, 0.25f}, {0.7f, 1.2f, 0.4f}, Color::rgb(120, 160, 95))});
   k.scenario("Passenger under a blanket, not breathing", VehicleInfected::Zombie, {&blanket});
   k.weights({{"green", 2}, {"zombie", 3}});
 }
@@ -124,7 +124,7 @@ void buildBigRig(VehicleKit& k) {
   for (float z : {-2.4f, -3.6f})
     for (float side : {-1.f, 1.f}) trailer.Wheels.emplace_back(&addWheel(k.rt, bed, {side * 1.15f, 0.55f, z}, 0.55f, 0.4f));
   trailer.Greens.emplace_back(&addGreen(k.rt, bed, {0.6f, 1.6f, 2.5f}));
-  trailer.HeadCrabs.emplace_back(&addHeadCrab(k.rt, bed, {0, 1.1f, -1.0f}));
+  trailer.HeadCrabs.emplace_back(&addHeadCrab(k.rt, bed, {0, 0.9f, -1.0f}));  // inside the chassis
   for (float z : {1.5f, 0.0f, -1.5f}) k.crate({0.5f, 1.85f, z - 2.5f}, 0.8f);
   k.zombie({0.5f, 2.2f, 4.0f});
   k.crab({0.5f, 1.3f, 4.0f});
