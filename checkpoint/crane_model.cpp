@@ -41,24 +41,12 @@ void buildFrame(eng::Runtime& rt, eng::Entity& crane, const CraneShape& s) {
   b.add(*eng::meshes::box({1.6f, 1.2f, 1.6f}, kSteel), eng::trs({0, s.mastHeight - 0.2f, -2.2f}));
   b.add(*eng::meshes::box({1.2f, 1.0f, 1.2f}, kYellow), eng::trs({0, s.mastHeight - 1.2f, 0.9f}));
   draw(crane, b);
-  eng::Entity& tip = node(rt, crane, "WarningLight", {0, s.mastHeight + 0.45f, s.reach + 0.4f});
-  auto bulb = eng::makeMaterial({1, 0.1f, 0.05f, 1});
-  bulb->emission = {3, 0.2f, 0.1f, 1};
-  tip.addComponent<eng::MeshRenderer>(eng::meshes::sphere(0.2f), bulb);
-  auto& red = tip.addComponent<eng::Light>(eng::LightType::Point);
-  red.color = {1, 0.15f, 0.1f, 1};
-  red.intensity = 1.2f;
-  red.range = 12;
+  addLamp(node(rt, crane, "WarningLight", {0, s.mastHeight + 0.45f, s.reach + 0.4f}), {1, 0.15f, 0.1f, 1}, 0.2f, 1.2f,
+          12);
   // A cold lamp under the jib, so the vehicle under inspection reads in the dark (the lamps light
   // per vertex, so a lamp whose reach takes in a whole vehicle lights it evenly).
-  eng::Entity& flood = node(rt, crane, "Floodlight", {0, s.mastHeight - 4.5f, s.reach - 1.5f});
-  auto& lamp = flood.addComponent<eng::Light>(eng::LightType::Point);
-  lamp.color = {0.8f, 0.88f, 1, 1};
-  lamp.intensity = 2.6f;
-  lamp.range = 16;
-  auto bulbCold = eng::makeMaterial({0.9f, 0.95f, 1, 1});
-  bulbCold->emission = {2.5f, 2.6f, 3, 1};
-  flood.addComponent<eng::MeshRenderer>(eng::meshes::box({0.5f, 0.15f, 0.35f}), bulbCold);
+  addLamp(node(rt, crane, "Floodlight", {0, s.mastHeight - 4.5f, s.reach - 1.5f}), {0.8f, 0.88f, 1, 1}, 0.25f, 2.6f,
+          16);
 }
 
 // The hook block on its cable; vehicles hang from it.
@@ -98,6 +86,17 @@ eng::Clip liftClip(const CraneShape& s) {
 }
 
 }  // namespace
+
+eng::Entity& addLamp(eng::Entity& e, const eng::Color& color, float radius, float intensity, float range) {
+  auto bulb = eng::makeMaterial(color);
+  bulb->emission = {color.r * 3, color.g * 3, color.b * 3, 1};
+  e.addComponent<eng::MeshRenderer>(eng::meshes::sphere(radius), bulb);
+  auto& light = e.addComponent<eng::Light>(eng::LightType::Point);
+  light.color = color;
+  light.intensity = intensity;
+  light.range = range;
+  return e;
+}
 
 Crane& buildCrane(eng::Runtime& rt, eng::Entity& parent, const CraneShape& s) {
   eng::Entity& e = rt.createEntity("Crane", &parent);

@@ -19,6 +19,9 @@ struct CraneShape {
   float hookLow = 5;      // metres above the foot where it picks the vehicle up
 };
 
+// A glowing bulb of radius metres on e with a point light of its colour: the lane's lamps.
+eng::Entity& addLamp(eng::Entity& e, const eng::Color& color, float radius, float intensity, float range);
+
 // Builds the crane with its foot at the entity's origin; turn it so +z points over the lane.
 Crane& buildCrane(eng::Runtime& rt, eng::Entity& parent, const CraneShape& shape = {});
 

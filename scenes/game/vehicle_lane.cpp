@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
-#include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "visitors/vehicle_template.h"
@@ -67,14 +66,7 @@ EntranceSwither& buildEntranceLight(eng::Runtime& rt, eng::Entity& lane, const V
   eng::Entity& post = solid(rt, lane, "EntranceLight", foot + eng::Vec3(0, 1.6f, 0), {0.18f, 3.2f, 0.18f},
                             eng::Color::rgb(60, 62, 58));
   auto& swither = post.addComponent<EntranceSwither>();
-  eng::Entity& green = point(rt, post, "Green", foot + eng::Vec3(0, 3.3f, 0));
-  auto bulb = eng::makeMaterial({0.2f, 1, 0.3f, 1});
-  bulb->emission = {0.2f, 2.5f, 0.4f, 1};
-  green.addComponent<eng::MeshRenderer>(eng::meshes::sphere(0.22f), bulb);
-  auto& lamp = green.addComponent<eng::Light>(eng::LightType::Point);
-  lamp.color = {0.3f, 1, 0.4f, 1};
-  lamp.intensity = 1.5f;
-  lamp.range = 8;
+  eng::Entity& green = addLamp(point(rt, post, "Green", foot + eng::Vec3(0, 3.3f, 0)), {0.3f, 1, 0.4f, 1}, 0.22f, 1.5f, 8);
   green.setActive(false);
   swither.GreenObj = &green;
   return swither;
