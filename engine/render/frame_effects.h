@@ -54,6 +54,7 @@ struct HighlightPass {
   Color outline{0, 0, 0, 0};     // alpha 0: no outline
   float outlineWidth = 3;        // pixels
   Color fill{0, 0, 0, 0};        // silhouette over everything in front; alpha is the blend
+  float seeThrough = 0;          // 0..1: how far the outline shows where the object is hidden
 };
 
 struct FrameEffects {
@@ -61,8 +62,8 @@ struct FrameEffects {
   std::vector<SeeThroughSphere> spheres;
   std::vector<HighlightPass> highlights;
 
-  // True when the 3D image must go through an off-screen target first.
-  bool needsOffscreen() const { return post.on; }
+  // True when the 3D image must go through an off-screen target first (highlights read its depth).
+  bool needsOffscreen() const { return post.on || !highlights.empty(); }
   void clear() { *this = {}; }
 };
 

@@ -55,6 +55,7 @@ bool Highlight::pass(const Camera& camera, HighlightPass& out) const {
   out.viewport = camera.pixelRect();
   out.outline = outline ? outlineColor : Color{0, 0, 0, 0};
   out.outlineWidth = outlineWidth;
+  out.seeThrough = seeThrough_;
   out.fill = {seeThroughColor.r, seeThroughColor.g, seeThroughColor.b, seeThroughColor.a * fill};
   return true;
 }

@@ -44,7 +44,8 @@ void main() {
 }
 )";
 
-// Highlight mask: the silhouette of the highlighted meshes, white on black.
+// Highlight mask: the silhouette of the highlighted meshes in red; green where the scene's depth shows
+// it (the same transform order as the surface shader, so the depths agree).
 inline const char* kMaskVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 iModel0;
@@ -53,17 +54,19 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 uniform mat4 uViewProj;
 void main() {
-  gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * world;
 }
 )";
 
 inline const char* kMaskFragment = R"(
 out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+uniform vec4 uColor;
+void main() { fragColor = uColor; }
 )";
 
-// Highlight composite: the fill over the silhouette, and the outline where the silhouette lies
-// within uWidth pixels of a pixel outside it.
+// Highlight composite: the fill over the silhouette, and the outline on pixels outside it that lie
+// within uWidth pixels of its visible part (of any part, as far as the see-through intensity goes).
 inline const char* kOutlineFragment = R"(
 in vec2 vUv;
 out vec4 fragColor;
@@ -72,18 +75,20 @@ uniform vec2 uTexel;       // one mask pixel in uv
 uniform float uWidth;      // outline width, mask pixels
 uniform vec4 uOutline;
 uniform vec4 uFill;
+uniform float uThrough;    // 0..1 see-through intensity
 void main() {
   float inside = texture(uMask, vUv).r;
-  float near = 0.0;
+  vec2 near = vec2(0.0);
   if (uOutline.a > 0.0 && inside < 1.0) {
     for (int i = 0; i < 16; ++i) {
       float a = float(i) * 0.3926991;
       vec2 dir = vec2(cos(a), sin(a)) * uTexel;
-      near = max(near, texture(uMask, vUv + dir * uWidth).r);
-      near = max(near, texture(uMask, vUv + dir * uWidth * 0.5).r);
+      near = max(near, texture(uMask, vUv + dir * uWidth).rg);
+      near = max(near, texture(uMask, vUv + dir * uWidth * 0.5).rg);
     }
   }
-  vec4 ring = vec4(uOutline.rgb, uOutline.a * near * (1.0 - inside));
+  float edge = max(near.g, near.r * uThrough);
+  vec4 ring = vec4(uOutline.rgb, uOutline.a * edge * (1.0 - inside));
   vec4 fill = vec4(uFill.rgb, uFill.a * inside);
   float a = ring.a + fill.a * (1.0 - ring.a);
   fragColor = vec4(a > 0.0 ? (ring.rgb * ring.a + fill.rgb * fill.a * (1.0 - ring.a)) / a : vec3(0.0), a);

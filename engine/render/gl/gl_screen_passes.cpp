@@ -15,6 +15,7 @@ GlScreenPasses::~GlScreenPasses() {
   glDeleteProgram(outline_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &instances_);
+  glDeleteFramebuffers(1, &maskFramebuffer_);
 }
 
 bool GlScreenPasses::init(gl::Liveness alive) {
@@ -29,13 +30,16 @@ bool GlScreenPasses::init(gl::Liveness alive) {
   postAspect_ = glGetUniformLocation(post_, "uAspect");
   postTime_ = glGetUniformLocation(post_, "uTime");
   maskViewProj_ = glGetUniformLocation(mask_, "uViewProj");
+  maskColor_ = glGetUniformLocation(mask_, "uColor");
   outlineMask_ = glGetUniformLocation(outline_, "uMask");
   outlineTexel_ = glGetUniformLocation(outline_, "uTexel");
   outlineWidth_ = glGetUniformLocation(outline_, "uWidth");
   outlineColor_ = glGetUniformLocation(outline_, "uOutline");
   outlineFill_ = glGetUniformLocation(outline_, "uFill");
+  outlineThrough_ = glGetUniformLocation(outline_, "uThrough");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &instances_);
+  glGenFramebuffers(1, &maskFramebuffer_);
   return true;
 }
 
@@ -61,18 +65,7 @@ void GlScreenPasses::nightVision(const RenderTexture& scene, const PostProcess& 
   ++stats.drawCalls;
 }
 
-void GlScreenPasses::drawMask(const HighlightPass& pass, float scale, RenderStats& stats) {
-  const Rect2D& v = pass.viewport;
-  glViewport(GLint(std::lround(v.x * scale)), GLint(std::lround(v.y * scale)), GLsizei(std::lround(v.width * scale)),
-             GLsizei(std::lround(v.height * scale)));
-  glUseProgram(mask_);
-  glUniformMatrix4fv(maskViewProj_, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-  instanceData_.resize(pass.parts.size());
-  for (size_t i = 0; i < pass.parts.size(); ++i)
-    std::copy_n(glm::value_ptr(pass.parts[i].model), 16, instanceData_[i].model);
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(gl::InstanceData)), instanceData_.data(),
-               GL_STREAM_DRAW);
+void GlScreenPasses::drawParts(const HighlightPass& pass, RenderStats& stats) {
   for (size_t i = 0; i < pass.parts.size(); ++i) {
     const Mesh& mesh = *pass.parts[i].mesh;
     if (mesh.indices.empty()) continue;
@@ -86,20 +79,54 @@ void GlScreenPasses::drawMask(const HighlightPass& pass, float scale, RenderStat
   glBindVertexArray(0);
 }
 
+// Red: the whole silhouette, depth ignored. Green: the part the scene's depth shows (or all of it
+// when there is no depth to test against).
+void GlScreenPasses::drawMask(const HighlightPass& pass, bool depthTested, float scale, RenderStats& stats) {
+  const Rect2D& v = pass.viewport;
+  glViewport(GLint(std::lround(v.x * scale)), GLint(std::lround(v.y * scale)), GLsizei(std::lround(v.width * scale)),
+             GLsizei(std::lround(v.height * scale)));
+  glUseProgram(mask_);
+  glUniformMatrix4fv(maskViewProj_, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+  instanceData_.resize(pass.parts.size());
+  for (size_t i = 0; i < pass.parts.size(); ++i)
+    std::copy_n(glm::value_ptr(pass.parts[i].model), 16, instanceData_[i].model);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData_.size() * sizeof(gl::InstanceData)), instanceData_.data(),
+               GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glUniform4f(maskColor_, 1, depthTested ? 0.f : 1.f, 0, 0);
+  drawParts(pass, stats);
+  if (!depthTested) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -1);  // the scene drew these surfaces with another program
+  glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
+  glUniform4f(maskColor_, 0, 1, 0, 0);
+  drawParts(pass, stats);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
 void GlScreenPasses::composite(const HighlightPass& pass, const RenderTexture* target, int width, int height,
                                float scale) {
+  const GLuint mask = gl::textureObjects(*maskTarget_, alive_).texture;
   glBindFramebuffer(GL_FRAMEBUFFER, target ? gl::textureObjects(*target, alive_).framebuffer : 0);
   glViewport(0, 0, width, height);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(outline_);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gl::textureObjects(*maskTarget_, alive_).texture);
+  glBindTexture(GL_TEXTURE_2D, mask);
   glUniform1i(outlineMask_, 0);
   glUniform2f(outlineTexel_, 1.f / float(width), 1.f / float(height));
   glUniform1f(outlineWidth_, std::max(pass.outlineWidth * scale, 1.f));
   glUniform4f(outlineColor_, pass.outline.r, pass.outline.g, pass.outline.b, pass.outline.a);
   glUniform4f(outlineFill_, pass.fill.r, pass.fill.g, pass.fill.b, pass.fill.a);
+  glUniform1f(outlineThrough_, pass.seeThrough);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
@@ -117,15 +144,19 @@ void GlScreenPasses::highlights(const std::vector<HighlightPass>& passes, const 
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);
+  // Looked up first: uploading a render texture binds its own framebuffer.
+  const GLuint sceneDepth = target ? gl::textureObjects(*target, alive_).depth : 0;
+  const GLuint mask = gl::textureObjects(*maskTarget_, alive_).texture;
+  glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mask, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
   for (const HighlightPass& pass : passes) {
-    // Depth is off for the mask: the silhouette is whole even where other geometry hides it.
-    glBindFramebuffer(GL_FRAMEBUFFER, gl::textureObjects(*maskTarget_, alive_).framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    drawMask(pass, scale, stats);
+    drawMask(pass, sceneDepth != 0, scale, stats);
     composite(pass, target, width, height, scale);
     ++stats.drawCalls;
   }

@@ -31,14 +31,16 @@ class GlScreenPasses {
                   float scale, RenderStats& stats);
 
  private:
-  void drawMask(const HighlightPass& pass, float scale, RenderStats& stats);
+  void drawMask(const HighlightPass& pass, bool depthTested, float scale, RenderStats& stats);
+  void drawParts(const HighlightPass& pass, RenderStats& stats);
   void composite(const HighlightPass& pass, const RenderTexture* target, int width, int height, float scale);
 
   gl::Liveness alive_;
   GLuint post_ = 0, mask_ = 0, outline_ = 0, vao_ = 0, instances_ = 0;
+  GLuint maskFramebuffer_ = 0;  // the mask's colour with the scene's depth
   GLint postScene_ = -1, postTint_ = -1, postLook_ = -1, postAspect_ = -1, postTime_ = -1;
-  GLint maskViewProj_ = -1;
-  GLint outlineMask_ = -1, outlineTexel_ = -1, outlineWidth_ = -1, outlineColor_ = -1, outlineFill_ = -1;
+  GLint maskViewProj_ = -1, maskColor_ = -1;
+  GLint outlineMask_ = -1, outlineTexel_ = -1, outlineWidth_ = -1, outlineColor_ = -1, outlineFill_ = -1, outlineThrough_ = -1;
   std::unique_ptr<RenderTexture> maskTarget_;
   std::vector<gl::InstanceData> instanceData_;
 };

@@ -121,6 +121,7 @@ TEST_F(ScreenEffects, HighlightAsksForAPassOnlyWhenItHasSomethingToDraw) {
   ASSERT_EQ(pass.parts.size(), 2u);  // the object and its child
   EXPECT_EQ(Vec3(pass.parts[1].model[3]), Vec3(0, 0.75f, 5));
   EXPECT_FLOAT_EQ(pass.fill.a, h.seeThroughColor.a * 0.5f * 0.5f);
+  EXPECT_FLOAT_EQ(pass.seeThrough, 0.5f);
   EXPECT_EQ(pass.outline.a, 0);
   EXPECT_EQ(pass.viewport, camera->pixelRect());
   const Vec4 centre = pass.viewProjection * Vec4(0, 0, 5, 1);
@@ -174,8 +175,19 @@ TEST_F(ScreenEffects, FrameRequestsFollowTheLiveEffects) {
   EXPECT_TRUE(idle.spheres.empty());
   EXPECT_TRUE(idle.highlights.empty());
 
+  Entity& target = boxAt({0, 0, 5}).entity();
+  target.addComponent<Highlight>();
+  FrameEffects highlighted;
+  effects.collect(highlighted);
+  EXPECT_TRUE(highlighted.needsOffscreen());  // outlines test against the scene's depth
+  target.setActive(false);
+
   NightVision& nv = rt.createEntity("Goggles").addComponent<NightVision>();
   nv.setOn(true);
+  FrameEffects goggles;
+  effects.collect(goggles);
+  EXPECT_TRUE(goggles.post.on);
+  EXPECT_TRUE(goggles.needsOffscreen());
   nv.gain = 4;
   nv.fade = 0.25f;
   for (int i = 0; i < kMaxSeeThroughSpheres + 2; ++i) {
@@ -183,7 +195,7 @@ TEST_F(ScreenEffects, FrameRequestsFollowTheLiveEffects) {
     v.transform().setPosition({float(i), 0, 5});
     v.addComponent<SeeThroughVolume>().radius = 2;
   }
-  boxAt({0, 0, 5}).entity().addComponent<Highlight>();
+  target.setActive(true);
   FrameEffects on;
   effects.collect(on);
   EXPECT_TRUE(on.needsOffscreen());
