@@ -20,13 +20,13 @@ class Crane : public eng::Component {
   static constexpr float kWorkTime = 4.5f;  // seconds from the lift to the explosion
 
   eng::Ref<eng::AudioSource> aus;
-  eng::ClipHandle WorkClip;          // the crane at work
-  eng::Ref<eng::AudioSource> Nooo;   // the cry when a liquidation begins
-  eng::Ref<eng::Entity> ExpPoint;    // where the explosion happens
-  std::string ExpParticle;           // explosion template
-  eng::Ref<eng::Entity> CraneRoot;   // the hook that carries a vehicle
+  eng::ClipHandle WorkClip;         // the crane at work
+  eng::Ref<eng::AudioSource> Nooo;  // the cry when a liquidation begins
+  eng::Ref<eng::Entity> ExpPoint;   // where the explosion happens
+  std::string ExpParticle;          // explosion template
+  eng::Ref<eng::Entity> CraneRoot;  // the hook that carries a vehicle
   eng::Ref<Manager> manager;
-  eng::Ref<eng::Entity> Vehicle;     // the vehicle being liquidated, set by that vehicle
+  eng::Ref<eng::Entity> Vehicle;  // the vehicle being liquidated, set by that vehicle
 
   void onCreate() override;
 

@@ -12,9 +12,9 @@
 namespace gw {
 namespace {
 
-constexpr float kDrop = 0.9f;   // seconds for the hook to reach the vehicle
-constexpr float kHaul = 4.4f;   // seconds into the clip when the hook is back up
-constexpr float kCable = 8;     // metres of cable drawn above the hook
+constexpr float kDrop = 0.9f;  // seconds for the hook to reach the vehicle
+constexpr float kHaul = 4.4f;  // seconds into the clip when the hook is back up
+constexpr float kCable = 8;    // metres of cable drawn above the hook
 
 const eng::Color kYellow = eng::Color::rgb(225, 170, 20);
 const eng::Color kSteel = eng::Color::rgb(60, 60, 64);
@@ -25,13 +25,16 @@ eng::Entity& node(eng::Runtime& rt, eng::Entity& parent, const char* name, const
   return e;
 }
 
-void draw(eng::Entity& e, eng::MeshBuilder& b) { e.addComponent<eng::MeshRenderer>(b.build(), eng::makeMaterial({1, 1, 1, 1})); }
+void draw(eng::Entity& e, eng::MeshBuilder& b) {
+  e.addComponent<eng::MeshRenderer>(b.build(), eng::makeMaterial({1, 1, 1, 1}));
+}
 
 // The mast with its braces, the jib along +z and a red warning light at the tip.
 void buildFrame(eng::Runtime& rt, eng::Entity& crane, const CraneShape& s) {
   eng::MeshBuilder b;
   for (float x : {-0.45f, 0.45f})
-    for (float z : {-0.45f, 0.45f}) b.add(*eng::meshes::box({0.15f, s.mastHeight, 0.15f}, kYellow), eng::trs({x, s.mastHeight * 0.5f, z}));
+    for (float z : {-0.45f, 0.45f})
+      b.add(*eng::meshes::box({0.15f, s.mastHeight, 0.15f}, kYellow), eng::trs({x, s.mastHeight * 0.5f, z}));
   for (float y = 1; y < s.mastHeight; y += 1.5f) {
     b.add(*eng::meshes::box({1.0f, 0.08f, 0.08f}, kYellow), eng::trs({0, y, 0.45f}, {0, 0, 40}));
     b.add(*eng::meshes::box({1.0f, 0.08f, 0.08f}, kYellow), eng::trs({0, y, -0.45f}, {0, 0, -40}));

@@ -27,7 +27,7 @@ class CrashCrate : public eng::Component {
 
   eng::Ref<eng::MeshRenderer> wholeCrate;
   eng::Ref<eng::BoxCollider> boxCollider;
-  eng::Ref<eng::Entity> fracturedCrate;  // hidden until smashed
+  eng::Ref<eng::Entity> fracturedCrate;      // hidden until smashed
   std::vector<eng::Ref<eng::Entity>> Parts;  // fragments, each with a rigid body
   eng::Ref<eng::AudioSource> crashAudioClip;
   eng::Ref<eng::Entity> Center, BottomPoint;

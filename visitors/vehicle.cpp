@@ -79,16 +79,23 @@ void Vehicle::loadCrates() {
 
 void Vehicle::infect(Infected kind) {
   switch (kind) {
-    case Infected::Green: showRandom(Greens); break;
-    case Infected::Zombie: showRandom(Zombies); break;
-    case Infected::HeadCrab: showRandom(HeadCrabs); break;
+    case Infected::Green:
+      showRandom(Greens);
+      break;
+    case Infected::Zombie:
+      showRandom(Zombies);
+      break;
+    case Infected::HeadCrab:
+      showRandom(HeadCrabs);
+      break;
     case Infected::InfectedFruit:
       if (CrashCrate* c = randomLoadedCrate()) c->InfectedCrate();
       break;
     case Infected::Frogs:
       if (CrashCrate* c = randomLoadedCrate()) c->Froged();
       break;
-    case Infected::None: break;
+    case Infected::None:
+      break;
   }
 }
 

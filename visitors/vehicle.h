@@ -29,11 +29,11 @@ class Vehicle : public VehicleVisitor {
  public:
   using Infected = VehicleInfected;
 
-  static constexpr float kArriveDistance = 0.2f;   // metres from the target that count as there
-  static constexpr float kCraneHandOver = 1;       // seconds until the crane carries the vehicle
-  static constexpr float kSkidSpeed = 4;           // units per second above which the tyres squeal
-  static constexpr float kWheelTurn = -70;         // degrees per unit of speed
-  static constexpr float kFanTurn = -700;          // degrees per unit of speed
+  static constexpr float kArriveDistance = 0.2f;  // metres from the target that count as there
+  static constexpr float kCraneHandOver = 1;      // seconds until the crane carries the vehicle
+  static constexpr float kSkidSpeed = 4;          // units per second above which the tyres squeal
+  static constexpr float kWheelTurn = -70;        // degrees per unit of speed
+  static constexpr float kFanTurn = -700;         // degrees per unit of speed
   static constexpr int kJudgedLayer = 13;
 
   // A prepared cargo of the template.
@@ -61,9 +61,9 @@ class Vehicle : public VehicleVisitor {
   eng::Ref<eng::AudioSource> engineSound, SkidSound;
   float minPitch = 0.8f, MaxPitch = 1.6f;
   eng::Ref<eng::BoxCollider> DriveCollider;  // on while driving; may be empty
-  float Xoffset = 0;                          // added to the x of both target points
-  float smoothTime = 0.3f;                    // seconds
-  float maxSpeed = 10;                        // units per second
+  float Xoffset = 0;                         // added to the x of both target points
+  float smoothTime = 0.3f;                   // seconds
+  float maxSpeed = 10;                       // units per second
 
   // Run-time state.
   int CratesNum = 0;

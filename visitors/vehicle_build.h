@@ -38,7 +38,9 @@ struct VehicleKit {
   void body(const std::vector<Piece>& pieces) { addPieces(rt, root, "Body", pieces); }
   // The collider of the whole vehicle (off on arrival) and the volume that opens the gates.
   void hull(const eng::Vec3& size, const eng::Vec3& centre);
-  void wheel(const eng::Vec3& pos, float radius, float width) { v.Wheels.emplace_back(&addWheel(rt, root, pos, radius, width)); }
+  void wheel(const eng::Vec3& pos, float radius, float width) {
+    v.Wheels.emplace_back(&addWheel(rt, root, pos, radius, width));
+  }
   // Wheels in pairs at +-x for each z.
   void axles(float x, float y, std::initializer_list<float> zs, float radius, float width);
   eng::Entity& fan(const eng::Vec3& pos, const eng::Vec3& euler, float radius, int blades) {

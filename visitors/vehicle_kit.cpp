@@ -1,9 +1,9 @@
 #include "visitors/vehicle_kit.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/entity.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "visitors/crash_crate.h"
@@ -20,7 +20,7 @@ const eng::Color kPlank = eng::Color::rgb(170, 120, 62);
 const eng::Color kPlankDark = eng::Color::rgb(105, 70, 35);
 const eng::Color kSlime = eng::Color::rgb(90, 255, 40);
 
-constexpr float kItemMass = 0.3f;  // kilograms
+constexpr float kItemMass = 0.3f;                        // kilograms
 constexpr float kFrogHopMin = 0.8f, kFrogHopMax = 2.2f;  // seconds between hops
 
 // A frog from a smashed crate: hops about now and then.
@@ -66,8 +66,8 @@ eng::Entity* tin(eng::Runtime& rt) {
 }
 
 eng::Entity* bread(eng::Runtime& rt) {
-  return looseItem(rt, "Bread", {{PartShape::Capsule, {0.12f, 0.3f, 0.12f}, {0, 0, 0}, {0, 0, 90},
-                                  eng::Color::rgb(205, 150, 80)}},
+  return looseItem(rt, "Bread",
+                   {{PartShape::Capsule, {0.12f, 0.3f, 0.12f}, {0, 0, 0}, {0, 0, 90}, eng::Color::rgb(205, 150, 80)}},
                    {0.3f, 0.12f, 0.12f});
 }
 

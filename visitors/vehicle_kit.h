@@ -42,11 +42,10 @@ eng::Entity& addHeadCrab(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3&
 eng::Entity& addPlate(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& pos, const eng::Vec3& size,
                       const eng::Vec3& euler, bool door);
 // A person (driver or passenger) seated with the hips at pos; a driver holds the wheel at grip.
-eng::Entity& addPerson(eng::Runtime& rt, eng::Entity& parent, const std::string& name, const eng::Vec3& pos,
-                       float yaw, const eng::Color& shirt);
+eng::Entity& addPerson(eng::Runtime& rt, eng::Entity& parent, const std::string& name, const eng::Vec3& pos, float yaw,
+                       const eng::Color& shirt);
 // The driver at the wheel: hands held on grip by IK, panics when the vehicle is condemned.
-eng::Entity& addDriver(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& seat,
-                       const eng::Vec3& grip);
+eng::Entity& addDriver(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& seat, const eng::Vec3& grip);
 // Engine hum and tyre skid on the vehicle.
 void addEngineSounds(eng::Runtime& rt, eng::Entity& root, Vehicle& v);
 // Frogs sitting at pos (for prepared cargos).

@@ -33,9 +33,10 @@ void bike(VehicleKit& k, Color paint) {
 void car(VehicleKit& k, Color paint, float length, float roof) {
   const float h = length * 0.5f;
   k.body({box({1.8f, 0.6f, length}, {0, 0.6f, 0}, paint), box({1.82f, 0.08f, length + 0.02f}, {0, 0.8f, 0}, kChrome),
-          box({1.6f, 0.07f, 2.0f}, {0, roof, -0.2f}, paint), box({1.5f, 0.5f, 0.05f}, {0, roof - 0.3f, 0.8f}, kGlass,
-                                                                         {-25, 0, 0}),
-          box({0.3f, 0.15f, 0.05f}, {0.6f, 0.7f, h}, kLamp, Vec3(0), 2), box({0.3f, 0.15f, 0.05f}, {-0.6f, 0.7f, h}, kLamp, Vec3(0), 2),
+          box({1.6f, 0.07f, 2.0f}, {0, roof, -0.2f}, paint),
+          box({1.5f, 0.5f, 0.05f}, {0, roof - 0.3f, 0.8f}, kGlass, {-25, 0, 0}),
+          box({0.3f, 0.15f, 0.05f}, {0.6f, 0.7f, h}, kLamp, Vec3(0), 2),
+          box({0.3f, 0.15f, 0.05f}, {-0.6f, 0.7f, h}, kLamp, Vec3(0), 2),
           box({0.3f, 0.12f, 0.05f}, {0.6f, 0.75f, -h}, Color::rgb(255, 20, 10), Vec3(0), 1.5f),
           box({0.3f, 0.12f, 0.05f}, {-0.6f, 0.75f, -h}, Color::rgb(255, 20, 10), Vec3(0), 1.5f),
           box({1.5f, 0.5f, 0.5f}, {0, 0.85f, -0.75f}, kSeat), box({0.6f, 0.5f, 0.5f}, {-0.4f, 0.85f, 0.15f}, kSeat),
@@ -110,7 +111,8 @@ void buildBigRig(VehicleKit& k) {
   const Color paint = Color::rgb(150, 20, 25);
   k.body({box({2.5f, 2.2f, 2.4f}, {0, 1.9f, 4.2f}, paint), box({2.3f, 0.9f, 0.1f}, {0, 2.4f, 5.42f}, kGlass),
           box({2.0f, 0.8f, 0.1f}, {0, 1.2f, 5.42f}, kChrome), box({2.5f, 0.4f, 10}, {0, 0.9f, -0.5f}, kDark),
-          box({2.2f, 1.6f, 1.0f}, {0, 2.6f, 2.6f}, paint), box({0.4f, 0.3f, 0.06f}, {0.9f, 1.3f, 5.45f}, kLamp, Vec3(0), 2),
+          box({2.2f, 1.6f, 1.0f}, {0, 2.6f, 2.6f}, paint),
+          box({0.4f, 0.3f, 0.06f}, {0.9f, 1.3f, 5.45f}, kLamp, Vec3(0), 2),
           box({0.4f, 0.3f, 0.06f}, {-0.9f, 1.3f, 5.45f}, kLamp, Vec3(0), 2),
           box({0.2f, 1.8f, 0.2f}, {1.0f, 3.6f, 3.2f}, kChrome)});
   k.axles(1.15f, 0.55f, {4.3f, 2.5f}, 0.55f, 0.4f);
@@ -118,11 +120,13 @@ void buildBigRig(VehicleKit& k) {
   // The flatbed trailer lends its wheels and hiding places through its Trailer.
   eng::Entity& bed = addNode(k.rt, k.root, "Trailer", {0, 0, -2.5f});
   auto& trailer = bed.addComponent<Trailer>();
-  addPieces(k.rt, bed, "Bed",
-            {box({2.5f, 0.25f, 7.5f}, {0, 1.3f, 0}, Color::rgb(90, 90, 95)), box({0.1f, 0.6f, 7.5f}, {1.2f, 1.7f, 0}, kRust),
-             box({0.1f, 0.6f, 7.5f}, {-1.2f, 1.7f, 0}, kRust), box({2.5f, 1.2f, 0.1f}, {0, 2.0f, -3.7f}, kRust)});
+  addPieces(
+      k.rt, bed, "Bed",
+      {box({2.5f, 0.25f, 7.5f}, {0, 1.3f, 0}, Color::rgb(90, 90, 95)), box({0.1f, 0.6f, 7.5f}, {1.2f, 1.7f, 0}, kRust),
+       box({0.1f, 0.6f, 7.5f}, {-1.2f, 1.7f, 0}, kRust), box({2.5f, 1.2f, 0.1f}, {0, 2.0f, -3.7f}, kRust)});
   for (float z : {-2.4f, -3.6f})
-    for (float side : {-1.f, 1.f}) trailer.Wheels.emplace_back(&addWheel(k.rt, bed, {side * 1.15f, 0.55f, z}, 0.55f, 0.4f));
+    for (float side : {-1.f, 1.f})
+      trailer.Wheels.emplace_back(&addWheel(k.rt, bed, {side * 1.15f, 0.55f, z}, 0.55f, 0.4f));
   trailer.Greens.emplace_back(&addGreen(k.rt, bed, {0.6f, 1.6f, 2.5f}));
   trailer.HeadCrabs.emplace_back(&addHeadCrab(k.rt, bed, {0, 0.9f, -1.0f}));  // inside the chassis
   for (float z : {1.5f, 0.0f, -1.5f}) k.crate({0.5f, 1.85f, z - 2.5f}, 0.8f);
@@ -148,7 +152,8 @@ void buildCaravan(VehicleKit& k) {
           box({0.08f, 2.2f, 6}, {-1.06f, 1.95f, 0}, cream), box({2.2f, 2.2f, 0.08f}, {0, 1.95f, -2.96f}, cream),
           box({2.2f, 1.2f, 1.2f}, {0, 1.6f, 2.4f}, cream), box({2.2f, 0.2f, 6.02f}, {0, 1.2f, 0}, stripe),
           box({2.0f, 0.7f, 0.06f}, {0, 2.0f, 3.0f}, kGlass), box({0.08f, 2.2f, 1.0f}, {1.06f, 1.95f, -2.5f}, cream),
-          box({1.2f, 0.08f, 2.0f}, {-0.5f, 1.75f, -1.6f}, kSeat), box({1.2f, 0.08f, 2.0f}, {-0.5f, 2.55f, -1.6f}, kSeat),
+          box({1.2f, 0.08f, 2.0f}, {-0.5f, 1.75f, -1.6f}, kSeat),
+          box({1.2f, 0.08f, 2.0f}, {-0.5f, 2.55f, -1.6f}, kSeat),
           box({0.8f, 0.9f, 1.2f}, {-0.6f, 1.45f, 0.6f}, Color::rgb(180, 170, 150))});
   k.axles(1.0f, 0.45f, {2.0f, -1.8f}, 0.45f, 0.3f);
   k.driver({-0.45f, 1.7f, 2.1f}, {-0.45f, 1.9f, 2.6f});
@@ -160,8 +165,9 @@ void buildCaravan(VehicleKit& k) {
   eng::Entity& family = addPerson(k.rt, k.root, "Sleeper", {-0.5f, 2.0f, -1.6f}, 90, Color::rgb(150, 60, 60));
   eng::Entity& second = addPerson(k.rt, k.root, "Sleeper", {-0.5f, 2.8f, -1.6f}, 90, Color::rgb(60, 120, 60));
   k.scenario("Family asleep in the bunks", VehicleInfected::None, {&family, &second});
-  eng::Entity& mould = k.props("Mould", {box({0.9f, 0.05f, 1.3f}, {-0.6f, 1.92f, 0.6f}, Color::rgb(90, 255, 40), Vec3(0), 1.2f),
-                                         box({0.05f, 0.8f, 1.0f}, {-1.0f, 2.4f, 0.6f}, Color::rgb(90, 255, 40), Vec3(0), 1.2f)});
+  eng::Entity& mould =
+      k.props("Mould", {box({0.9f, 0.05f, 1.3f}, {-0.6f, 1.92f, 0.6f}, Color::rgb(90, 255, 40), Vec3(0), 1.2f),
+                        box({0.05f, 0.8f, 1.0f}, {-1.0f, 2.4f, 0.6f}, Color::rgb(90, 255, 40), Vec3(0), 1.2f)});
   k.scenario("Mould spreading over the kitchenette", VehicleInfected::Green, {&mould});
   k.hull({2.3f, 3.1f, 6.1f}, {0, 1.55f, 0});
   k.engine();
@@ -184,8 +190,9 @@ void buildTruck(VehicleKit& k) {
   k.plate({1.17f, 1.7f, 2.4f}, {0.06f, 1.2f, 1.6f}, Vec3(0), true);
   k.plate({0, 2.0f, 3.5f}, {2.1f, 0.8f, 0.06f});
   k.plate({1.17f, 1.45f, -0.7f}, {0.06f, 0.7f, 4.0f});
-  eng::Entity& sacks = k.props("Sacks", {box({0.9f, 0.5f, 1.4f}, {-0.4f, 1.4f, -0.2f}, Color::rgb(180, 160, 110)),
-                                         box({0.92f, 0.12f, 1.2f}, {-0.4f, 1.68f, -0.2f}, Color::rgb(90, 255, 40), Vec3(0), 1.2f)});
+  eng::Entity& sacks =
+      k.props("Sacks", {box({0.9f, 0.5f, 1.4f}, {-0.4f, 1.4f, -0.2f}, Color::rgb(180, 160, 110)),
+                        box({0.92f, 0.12f, 1.2f}, {-0.4f, 1.68f, -0.2f}, Color::rgb(90, 255, 40), Vec3(0), 1.2f)});
   k.scenario("Fodder sacks soaked in slime", VehicleInfected::Green, {&sacks});
   k.hull({2.4f, 2.6f, 6.4f}, {0, 1.3f, 0.3f});
   k.engine();
@@ -196,8 +203,10 @@ void buildTruck(VehicleKit& k) {
 void buildReaper(VehicleKit& k) {
   const Color paint = Color::rgb(60, 140, 50);
   k.body({box({2.6f, 2.0f, 4.5f}, {0, 1.8f, -0.5f}, paint), box({1.6f, 1.3f, 1.4f}, {0, 3.45f, 1.2f}, paint),
-          box({1.5f, 0.9f, 0.06f}, {0, 3.5f, 1.92f}, kGlass), box({2.2f, 0.9f, 2.0f}, {0, 3.25f, -1.5f}, Color::rgb(170, 160, 60)),
-          box({4.4f, 0.5f, 1.2f}, {0, 0.75f, 2.6f}, Color::rgb(200, 170, 40)), box({0.5f, 0.5f, 1.5f}, {0, 1.3f, 1.8f}, paint)});
+          box({1.5f, 0.9f, 0.06f}, {0, 3.5f, 1.92f}, kGlass),
+          box({2.2f, 0.9f, 2.0f}, {0, 3.25f, -1.5f}, Color::rgb(170, 160, 60)),
+          box({4.4f, 0.5f, 1.2f}, {0, 0.75f, 2.6f}, Color::rgb(200, 170, 40)),
+          box({0.5f, 0.5f, 1.5f}, {0, 1.3f, 1.8f}, paint)});
   k.wheel({1.4f, 0.8f, 0.8f}, 0.8f, 0.5f);
   k.wheel({-1.4f, 0.8f, 0.8f}, 0.8f, 0.5f);
   k.wheel({1.2f, 0.5f, -2.2f}, 0.5f, 0.35f);

@@ -1,4 +1,5 @@
 // People, creatures and plates of the vehicle templates.
+#include "checkpoint/crane.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/humanoid.h"
 #include "engine/anim/ik.h"
@@ -9,7 +10,6 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/effects/highlight.h"
 #include "engine/render/mesh.h"
-#include "checkpoint/crane.h"
 #include "visitors/armor.h"
 #include "visitors/vehicle.h"
 #include "visitors/vehicle_kit.h"
@@ -33,8 +33,8 @@ void seat(eng::Entity& person) {
 
 }  // namespace
 
-eng::Entity& addPerson(eng::Runtime& rt, eng::Entity& parent, const std::string& name, const eng::Vec3& pos,
-                       float yaw, const eng::Color& shirt) {
+eng::Entity& addPerson(eng::Runtime& rt, eng::Entity& parent, const std::string& name, const eng::Vec3& pos, float yaw,
+                       const eng::Color& shirt) {
   eng::Entity& person = eng::buildHumanoid(rt, &parent, name);
   person.transform().setLocalPosition(pos - eng::Vec3(0, kHipHeight, 0));
   person.transform().setLocalEulerAngles({0, yaw, 0});

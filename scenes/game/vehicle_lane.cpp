@@ -45,10 +45,9 @@ void buildRoad(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) 
   eng::Entity& surface = point(rt, road, "Surface", {midX, l.groundY + 0.005f, l.roadZ});
   auto wet = eng::makeMaterial({1, 1, 1, 1});
   wet->smoothness = 0.7f;
-  surface.addComponent<eng::MeshRenderer>(
-      eng::meshes::plane(length, l.roadWidth, eng::Color::rgb(38, 40, 44), static_cast<int>(length),
-                         static_cast<int>(l.roadWidth)),
-      wet);
+  surface.addComponent<eng::MeshRenderer>(eng::meshes::plane(length, l.roadWidth, eng::Color::rgb(38, 40, 44),
+                                                             static_cast<int>(length), static_cast<int>(l.roadWidth)),
+                                          wet);
   eng::MeshBuilder paint;
   const eng::Color white = eng::Color::rgb(210, 205, 180);
   for (float x = lo; x < hi; x += 6) paint.add(*eng::meshes::box({3, 0.02f, 0.18f}, white), eng::trs({x - midX, 0, 0}));
@@ -63,10 +62,11 @@ void buildRoad(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) 
 EntranceSwither& buildEntranceLight(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) {
   const float before = l.clearX < l.spawnX ? 6.f : -6.f;
   const eng::Vec3 foot{l.checkX + before, l.groundY, l.roadZ - l.roadWidth * 0.5f - 0.8f};
-  eng::Entity& post = solid(rt, lane, "EntranceLight", foot + eng::Vec3(0, 1.6f, 0), {0.18f, 3.2f, 0.18f},
-                            eng::Color::rgb(60, 62, 58));
+  eng::Entity& post =
+      solid(rt, lane, "EntranceLight", foot + eng::Vec3(0, 1.6f, 0), {0.18f, 3.2f, 0.18f}, eng::Color::rgb(60, 62, 58));
   auto& swither = post.addComponent<EntranceSwither>();
-  eng::Entity& green = addLamp(point(rt, post, "Green", foot + eng::Vec3(0, 3.3f, 0)), {0.3f, 1, 0.4f, 1}, 0.22f, 1.5f, 8);
+  eng::Entity& green =
+      addLamp(point(rt, post, "Green", foot + eng::Vec3(0, 3.3f, 0)), {0.3f, 1, 0.4f, 1}, 0.22f, 1.5f, 8);
   green.setActive(false);
   swither.GreenObj = &green;
   return swither;

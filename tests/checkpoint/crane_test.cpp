@@ -1,7 +1,8 @@
 // The liquidation crane's work: the cry, the motor, the explosion 4.5 s on, the report and the gate.
+#include "checkpoint/crane.h"
+
 #include <gtest/gtest.h>
 
-#include "checkpoint/crane.h"
 #include "checkpoint/crane_model.h"
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"

@@ -38,8 +38,10 @@ TEST_F(Lane, EveryModelOfTheTableHasItsTemplate) {
     EXPECT_TRUE(v.DriverObj);
     EXPECT_EQ(v.Animal, !v.engineSound);
     const std::pair<VehicleInfected, const std::vector<eng::Ref<eng::Entity>>*> places[] = {
-        {VehicleInfected::Green, &v.Greens},         {VehicleInfected::Zombie, &v.Zombies},
-        {VehicleInfected::HeadCrab, &v.HeadCrabs},   {VehicleInfected::InfectedFruit, &v.Crates},
+        {VehicleInfected::Green, &v.Greens},
+        {VehicleInfected::Zombie, &v.Zombies},
+        {VehicleInfected::HeadCrab, &v.HeadCrabs},
+        {VehicleInfected::InfectedFruit, &v.Crates},
         {VehicleInfected::Frogs, &v.Crates}};
     for (const auto& [kind, list] : places)
       if (row.canHide(kind)) {
@@ -120,7 +122,8 @@ TEST_F(Lane, TheTrailerLendsItsPartsToTheRig) {
   gw::Vehicle& rig = pooled(ManagerVehicleType::BigRig);
   auto* trailer = rig.entity().getComponentInChildren<gw::Trailer>(true);
   ASSERT_NE(trailer, nullptr);
-  for (const auto& [own, lent] : {std::pair{&rig.Wheels, &trailer->Wheels}, {&rig.Greens, &trailer->Greens},
+  for (const auto& [own, lent] : {std::pair{&rig.Wheels, &trailer->Wheels},
+                                  {&rig.Greens, &trailer->Greens},
                                   {&rig.HeadCrabs, &trailer->HeadCrabs}}) {
     ASSERT_FALSE(lent->empty());
     for (const auto& e : *lent) EXPECT_NE(std::find(own->begin(), own->end(), e), own->end());

@@ -85,9 +85,8 @@ TEST_F(Crates, ReleasedItemsVanishWithTheVerdict) {
 }
 
 TEST_F(Lane, AHeadCrabFadesInOnlyUnderNightVision) {
-  gw::Vehicle& v = arrivedVehicle(ManagerVehicleType::Moto, [](gw::Vehicle& car) {
-    car.infected_type = gw::VehicleInfected::HeadCrab;
-  });
+  gw::Vehicle& v = arrivedVehicle(ManagerVehicleType::Moto,
+                                  [](gw::Vehicle& car) { car.infected_type = gw::VehicleInfected::HeadCrab; });
   auto* crab = v.HeadCrabs.front()->getComponent<gw::HeadCrab>();
   ASSERT_TRUE(crab->effect);
   EXPECT_FALSE(crab->effect->outline);

@@ -42,7 +42,8 @@ TEST_F(Lane, LetThroughDrivesToTheClearPointAndReports) {
   };
   for (const Case c : {Case{VehicleInfected::None, "CORRECT"}, Case{VehicleInfected::Green, "WRONG"}}) {
     eng::log().startCapture();
-    gw::Vehicle& v = arrivedVehicle(ManagerVehicleType::Regular, [&](gw::Vehicle& car) { car.infected_type = c.infection; });
+    gw::Vehicle& v =
+        arrivedVehicle(ManagerVehicleType::Regular, [&](gw::Vehicle& car) { car.infected_type = c.infection; });
     eng::Entity& zone = rt.createEntity("GateZone");
     zone.addComponent<gw::GateZoneLink>().triggered = true;
     v.lasttrigger = &zone;
@@ -67,9 +68,8 @@ TEST_F(Lane, WithoutAGateZoneTheVehicleStillReports) {
 }
 
 TEST_F(Lane, CondemnedVehicleIsLiftedAndBlownUpAboutFourAndAHalfSecondsLater) {
-  gw::Vehicle& v = arrivedVehicle(ManagerVehicleType::Regular, [](gw::Vehicle& car) {
-    car.infected_type = VehicleInfected::Zombie;
-  });
+  gw::Vehicle& v = arrivedVehicle(ManagerVehicleType::Regular,
+                                  [](gw::Vehicle& car) { car.infected_type = VehicleInfected::Zombie; });
   eng::Ref<eng::Entity> car = &v.entity();
   auto* driver = v.DriverObj->getComponent<gw::Driver>();
   manager->CanOpenGate = false;
@@ -77,7 +77,8 @@ TEST_F(Lane, CondemnedVehicleIsLiftedAndBlownUpAboutFourAndAHalfSecondsLater) {
   EXPECT_FALSE(manager->CanOpenTab);
   EXPECT_TRUE(crane->Vehicle == &v.entity());
   EXPECT_TRUE(driver->anim->isTriggerSet("Destroy") || driver->anim->isInState("HandsUp"));
-  for (const auto& hand : {driver->Hand1, driver->Hand2}) EXPECT_EQ(hand->getComponent<eng::TwoBoneIKConstraint>()->weight, 0);
+  for (const auto& hand : {driver->Hand1, driver->Hand2})
+    EXPECT_EQ(hand->getComponent<eng::TwoBoneIKConstraint>()->weight, 0);
   run(1.1f);
   EXPECT_FALSE(v.Drive);
   EXPECT_TRUE(v.entity().parent() == crane->CraneRoot.get());

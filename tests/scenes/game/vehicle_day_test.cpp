@@ -30,9 +30,9 @@ struct Trip {
 
 class VehicleDay : public ::testing::Test {
  protected:
-  fs::path prefsFile = fs::temp_directory_path() / ("gw_vehicle_day_" + std::to_string(::getpid()) + "_" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                                    ".json");
+  fs::path prefsFile =
+      fs::temp_directory_path() / ("gw_vehicle_day_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
   eng::Runtime rt;
   int reloads = 0;
 
