@@ -1,33 +1,17 @@
 // Whole survivor days through the real "Game" scene, played by the scripted guard.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "checkpoint/auto_guard.h"
 #include "checkpoint/day_start_end.h"
-#include "checkpoint/manager.h"
 #include "checkpoint/survivor_talk.h"
-#include "engine/core/core.h"
-#include "scenes/game/game_scene.h"
+#include "game_fixture.h"
 #include "visitors/human.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace scenetest;
 using gw::AutoGuard;
 
-constexpr float kFrame = 1.f / 60.f;
-constexpr float kDayLimit = 600;      // seconds of game time a day may take at most
-constexpr float kNear = 0.8f;         // metres: standing at a point
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+constexpr float kNear = 0.8f;  // metres: standing at a point
 
 // What one survivor did during the day.
 struct Visit {
@@ -37,40 +21,10 @@ struct Visit {
   bool gone = false;       // removed itself
 };
 
-class GameDay : public ::testing::Test {
+class GameDay : public GameSceneTest {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_game_day_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  eng::Runtime rt;
-  int reloads = 0;
+  GameDay() : GameSceneTest(3, 7) {}
   bool titleShown = false;  // the day's title stood on screen in full
-
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    eng::log().startCapture();
-    rt.random().seed(7);
-    rt.setContentDir(GW_CONTENT_DIR);
-    rt.layers().loadJson(readFile(fs::path(GW_CONTENT_DIR) / "layers.json"), "layers.json");
-    rt.setPrefs(std::make_unique<eng::Prefs>(dir / "prefs.json"));
-    rt.prefs().setInt("DayNum", 3);
-    rt.prefs().setInt("Tag", 0);
-    rt.addSceneListener([this](const std::string& from, const std::string& to) {
-      if (from == "Game" && to == "Game") ++reloads;
-    });
-  }
-  void TearDown() override {
-    eng::log().stopCapture();
-    fs::remove_all(dir);
-  }
-
-  gw::Manager& start(AutoGuard::Mode mode) {
-    scenes::registerGame(rt);
-    rt.loadSceneNow(scenes::kGameScene);
-    EXPECT_NE(AutoGuard::attach(rt, mode), nullptr);
-    rt.frame(kFrame);  // the shift builds its pool before its first frame
-    return *rt.findWithTag("Manager")->getComponent<gw::Manager>();
-  }
 
   // Plays the day to the reload of "Game", watching every survivor of the pool.
   std::vector<Visit> playDay(gw::Manager& m) {
@@ -99,9 +53,6 @@ class GameDay : public ::testing::Test {
     }
     return out;
   }
-
-  // The preference file as the next run reads it.
-  eng::Prefs saved() const { return eng::Prefs(dir / "prefs.json"); }
 };
 
 TEST_F(GameDay, RightVerdictsEarnOneTagPerSurvivor) {

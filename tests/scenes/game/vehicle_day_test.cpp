@@ -2,24 +2,14 @@
 // drives to the inspection point, is judged, and leaves by the clear point or the crane.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "checkpoint/auto_guard.h"
 #include "checkpoint/crane.h"
-#include "checkpoint/manager.h"
-#include "engine/core/core.h"
-#include "scenes/game/game_scene.h"
+#include "../game_fixture.h"
 #include "visitors/vehicle.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace scenetest;
 using gw::AutoGuard;
-
-constexpr float kFrame = 1.f / 60.f;
-constexpr float kDayLimit = 600;  // seconds of game time a day may take at most
 
 // What one vehicle did during the day.
 struct Trip {
@@ -28,37 +18,9 @@ struct Trip {
   bool gone = false;       // removed itself, or was removed by the crane
 };
 
-class VehicleDay : public ::testing::Test {
+class VehicleDay : public GameSceneTest {
  protected:
-  fs::path prefsFile =
-      fs::temp_directory_path() / ("gw_vehicle_day_" + std::to_string(::getpid()) + "_" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-  eng::Runtime rt;
-  int reloads = 0;
-
-  void SetUp() override {
-    fs::remove(prefsFile);
-    eng::log().startCapture();
-    rt.random().seed(3);
-    rt.setContentDir(GW_CONTENT_DIR);
-    std::ifstream layers(fs::path(GW_CONTENT_DIR) / "layers.json");
-    rt.layers().loadJson(std::string(std::istreambuf_iterator<char>(layers), {}), "layers.json");
-    rt.setPrefs(std::make_unique<eng::Prefs>(prefsFile));
-    rt.prefs().setInt("DayNum", 4);
-    rt.addSceneListener([this](const std::string& from, const std::string& to) { reloads += from == to; });
-  }
-  void TearDown() override {
-    eng::log().stopCapture();
-    fs::remove(prefsFile);
-  }
-
-  gw::Manager& start(AutoGuard::Mode mode) {
-    scenes::registerGame(rt);
-    rt.loadSceneNow(scenes::kGameScene);
-    EXPECT_NE(AutoGuard::attach(rt, mode), nullptr);
-    rt.frame(kFrame);  // the shift builds its pool before its first frame
-    return *rt.findWithTag("Manager")->getComponent<gw::Manager>();
-  }
+  VehicleDay() : GameSceneTest(4, 3) {}
 
   // Plays the day to the reload of "Game", watching every vehicle of the pool.
   std::vector<Trip> playDay(gw::Manager& m) {
@@ -80,8 +42,6 @@ class VehicleDay : public ::testing::Test {
     }
     return out;
   }
-
-  eng::Prefs saved() const { return eng::Prefs(prefsFile); }
 };
 
 TEST_F(VehicleDay, RightVerdictsEarnOneTagPerVehicle) {

@@ -1,0 +1,75 @@
+// The real "Game" scene on a fresh preference file, for tests that play whole days.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "checkpoint/auto_guard.h"
+#include "checkpoint/manager.h"
+#include "engine/core/core.h"
+#include "scenes/game/game_scene.h"
+
+namespace scenetest {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr float kDayLimit = 600;  // seconds of game time a day may take at most
+
+inline std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  GameSceneTest(int day, uint64_t seed) : day_(day), seed_(seed) {}
+
+  fs::path dir = fs::temp_directory_path() / ("gw_game_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  eng::Runtime rt;
+  int reloads = 0;  // day ends: reloads of "Game" from "Game"
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    eng::log().startCapture();
+    rt.random().seed(seed_);
+    rt.setContentDir(GW_CONTENT_DIR);
+    rt.layers().loadJson(readFile(fs::path(GW_CONTENT_DIR) / "layers.json"), "layers.json");
+    rt.setPrefs(std::make_unique<eng::Prefs>(dir / "prefs.json"));
+    rt.prefs().setInt("DayNum", day_);
+    rt.prefs().setInt("Tag", 0);
+    rt.addSceneListener([this](const std::string& from, const std::string& to) {
+      if (from == "Game" && to == "Game") ++reloads;
+    });
+  }
+  void TearDown() override {
+    eng::log().stopCapture();
+    fs::remove_all(dir);
+  }
+
+  // Loads "Game" with the scripted guard and runs the frame in which the shift builds its pool.
+  gw::Manager& start(gw::AutoGuard::Mode mode) {
+    scenes::registerGame(rt);
+    rt.loadSceneNow(scenes::kGameScene);
+    EXPECT_NE(gw::AutoGuard::attach(rt, mode), nullptr);
+    rt.frame(kFrame);
+    return *rt.findWithTag("Manager")->getComponent<gw::Manager>();
+  }
+
+  // The preference file as the next run reads it.
+  eng::Prefs saved() const { return eng::Prefs(dir / "prefs.json"); }
+
+ private:
+  int day_;
+  uint64_t seed_;
+};
+
+}  // namespace scenetest
