@@ -9,16 +9,14 @@
 #include "checkpoint/manager.h"
 #include "checkpoint/survivor_talk.h"
 #include "engine/core/core.h"
+#include "runtime_fixture.h"
 #include "visitors/human.h"
 #include "visitors/survivor_template.h"
 
 namespace visitorstest {
 
-inline constexpr float kFrame = 1.f / 60.f;
-
-class Checkpoint : public ::testing::Test {
+class Checkpoint : public RuntimeFixture {
  protected:
-  eng::Runtime rt;
   eng::Entity* managerEntity = nullptr;
   gw::Manager* manager = nullptr;
   eng::Entity* subRoot = nullptr;
@@ -65,18 +63,6 @@ class Checkpoint : public ::testing::Test {
     return h;
   }
 
-  void run(float seconds) {
-    const int n = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < n; ++i) rt.frame(kFrame);
-  }
-  // Runs frames until done holds; false if it does not within seconds.
-  bool runUntil(const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      rt.frame(kFrame);
-    }
-    return done();
-  }
   bool arrive(gw::Human& h) {
     return runUntil([&] { return h.checkready; }, 20);
   }

@@ -11,17 +11,17 @@
 #include "checkpoint/crane_model.h"
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"
+#include "runtime_fixture.h"
 #include "visitors/vehicle.h"
 #include "visitors/vehicle_template.h"
 
 namespace vehiclestest {
 
-inline constexpr float kFrame = 1.f / 60.f;
+using visitorstest::kFrame;
 inline constexpr float kSpawnX = 20, kCheckX = 0, kClearX = -30;
 
-class Lane : public ::testing::Test {
+class Lane : public visitorstest::RuntimeFixture {
  protected:
-  eng::Runtime rt;
   gw::Manager* manager = nullptr;
   gw::Crane* crane = nullptr;
   eng::Entity* check = nullptr;
@@ -85,17 +85,6 @@ class Lane : public ::testing::Test {
     return v;
   }
 
-  void run(float seconds) {
-    const int n = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < n; ++i) rt.frame(kFrame);
-  }
-  bool runUntil(const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      rt.frame(kFrame);
-    }
-    return done();
-  }
   static int shown(const std::vector<eng::Ref<eng::Entity>>& list) {
     int n = 0;
     for (const auto& e : list) n += e && e->activeSelf();
