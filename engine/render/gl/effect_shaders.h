@@ -80,11 +80,13 @@ void main() {
   float inside = texture(uMask, vUv).r;
   vec2 near = vec2(0.0);
   if (uOutline.a > 0.0 && inside < 1.0) {
-    for (int i = 0; i < 16; ++i) {
-      float a = float(i) * 0.3926991;
-      vec2 dir = vec2(cos(a), sin(a)) * uTexel;
-      near = max(near, texture(uMask, vUv + dir * uWidth).rg);
-      near = max(near, texture(uMask, vUv + dir * uWidth * 0.5).rg);
+    // Eight directions at the full and at half the width reach every pixel of a ring that wide.
+    const vec2 kDirs[8] = vec2[8](vec2(1.0, 0.0), vec2(0.7071, 0.7071), vec2(0.0, 1.0), vec2(-0.7071, 0.7071),
+                                  vec2(-1.0, 0.0), vec2(-0.7071, -0.7071), vec2(0.0, -1.0), vec2(0.7071, -0.7071));
+    for (int i = 0; i < 8; ++i) {
+      vec2 step = kDirs[i] * uTexel * uWidth;
+      near = max(near, texture(uMask, vUv + step).rg);
+      near = max(near, texture(uMask, vUv + step * 0.5).rg);
     }
   }
   float edge = max(near.g, near.r * uThrough);

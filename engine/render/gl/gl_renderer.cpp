@@ -61,7 +61,9 @@ bool sameBatch(const Item& a, const Item& b) {
 
 struct GlRenderer::State {
   gl::Liveness alive = std::make_shared<bool>(true);
-  GLuint surface = 0, flat = 0;
+  GLuint surface = 0, surfaceOpen = 0, flat = 0;
+  SurfaceUniforms plainU{}, openU{};  // locations in surface and surfaceOpen
+  GLuint program = 0;                 // the surface program of the current camera pass; su holds its locations
   GlSky sky;
   GlScreenPasses passes;
   bool opening = false;  // see-through spheres are open for the current pass
@@ -126,6 +128,7 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
 
 GlRenderer::~GlRenderer() {
   glDeleteProgram(s_->surface);
+  glDeleteProgram(s_->surfaceOpen);
   glDeleteProgram(s_->flat);
   glDeleteBuffers(1, &s_->instances);
   glDeleteBuffers(1, &s_->flatVertices);
@@ -138,9 +141,13 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init() {
   State& s = *s_;
   s.surface = gl::buildProgram("surface", gl::kSurfaceVertex, gl::kSurfaceFragment);
+  const std::string openFragment = std::string("#define SEE_THROUGH\n") + gl::kSurfaceFragment;
+  s.surfaceOpen = gl::buildProgram("surface see-through", gl::kSurfaceVertex, openFragment.c_str());
   s.flat = gl::buildProgram("2d", gl::k2dVertex, gl::k2dFragment);
-  if (!s.surface || !s.flat || !s.sky.init() || !s.passes.init(s.alive)) return false;
-  s.su.locate(s.surface);
+  if (!s.surface || !s.surfaceOpen || !s.flat || !s.sky.init() || !s.passes.init(s.alive)) return false;
+  s.plainU.locate(s.surface);
+  s.openU.locate(s.surfaceOpen);
+  s.su = s.plainU;
   s.flatScreen = glGetUniformLocation(s.flat, "uScreen");
   s.flatTexture = glGetUniformLocation(s.flat, "uTexture");
   glGenBuffers(1, &s.instances);
@@ -164,7 +171,9 @@ bool GlRenderer::init() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(4 * sizeof(float)));
   glBindVertexArray(0);
   glUseProgram(s.surface);
-  glUniform1i(s.su.texture, 0);
+  glUniform1i(s.plainU.texture, 0);
+  glUseProgram(s.surfaceOpen);
+  glUniform1i(s.openU.texture, 0);
   glUseProgram(s.flat);
   glUniform1i(s.flatTexture, 0);
   glUseProgram(0);
@@ -313,7 +322,7 @@ void GlRenderer::State::uploadInstances() {
 }
 
 void GlRenderer::State::drawItems(size_t begin, size_t end, RenderStats& stats) {
-  glUseProgram(surface);
+  glUseProgram(program);
   const Material* bound = nullptr;
   for (size_t first = begin; first < end;) {
     const Item& it = items[first];
@@ -388,10 +397,20 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   if (camera.clearMode == ClearMode::SolidColor) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   else if (camera.clearMode != ClearMode::Nothing) glClear(GL_DEPTH_BUFFER_BIT);
 
-  glUseProgram(s.surface);
-  glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
-  s.setLights(camera, lights, settings);
-  s.setSpheres(camera.transform().position(), spheres);
+  const Vec3 eye = camera.transform().position();
+  const bool open = std::any_of(spheres.begin(), spheres.end(),
+                                [&](const SeeThroughSphere& sp) { return glm::length(sp.centre - eye) <= sp.cameraDistance; });
+  // Surfaces the spheres cannot open draw with the plain program; the rest with the see-through one.
+  auto prepare = [&](GLuint program, const SurfaceUniforms& u) {
+    s.su = u;
+    s.program = program;
+    glUseProgram(program);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
+    s.setLights(camera, lights, settings);
+    s.setSpheres(eye, spheres);
+  };
+  if (open) prepare(s.surfaceOpen, s.openU);
+  prepare(s.surface, s.plainU);
   s.collect(camera, renderers, stats);
   // Opaque first, then the sky behind them, then opaque surfaces the spheres open (blended over both),
   // then transparent surfaces.
@@ -403,6 +422,10 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   s.uploadInstances();
   s.drawItems(0, solidCount, stats);
   if (camera.clearMode == ClearMode::Skybox) s.sky.draw(camera, settings);
+  if (open) {
+    s.su = s.openU;
+    s.program = s.surfaceOpen;
+  }
   s.drawItems(solidCount, s.items.size(), stats);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -133,6 +133,42 @@ void GlScreenPasses::composite(const HighlightPass& pass, const RenderTexture* t
   glDisable(GL_BLEND);
 }
 
+namespace {
+
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Target pixels that can hold the silhouette and its outline: the projected bounds of the parts,
+// grown by the outline width. The whole viewport when a part reaches behind the camera.
+PixelRect outlineRect(const HighlightPass& pass, float scale, int width, int height) {
+  const Rect2D& v = pass.viewport;
+  const float vx = v.x * scale, vy = v.y * scale, vw = v.width * scale, vh = v.height * scale;
+  PixelRect whole{int(vx), int(vy), int(std::ceil(vw)), int(std::ceil(vh))};
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (const HighlightPass::Part& part : pass.parts) {
+    if (!part.mesh) continue;
+    const Bounds& b = part.mesh->bounds();
+    const Mat4 m = pass.viewProjection * part.model;
+    for (int i = 0; i < 8; ++i) {
+      const Vec4 clip = m * Vec4(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z, 1);
+      if (clip.w <= 1e-4f) return whole;
+      const Vec2 ndc = Vec2(clip) / clip.w;
+      const Vec2 px(vx + (ndc.x * 0.5f + 0.5f) * vw, vy + (ndc.y * 0.5f + 0.5f) * vh);
+      lo = glm::min(lo, px);
+      hi = glm::max(hi, px);
+    }
+  }
+  const float pad = pass.outlineWidth * scale + 2;
+  const int x0 = std::max(int(std::floor(std::max(lo.x - pad, vx))), 0);
+  const int y0 = std::max(int(std::floor(std::max(lo.y - pad, vy))), 0);
+  const int x1 = std::min(int(std::ceil(std::min(hi.x + pad, vx + vw))), width);
+  const int y1 = std::min(int(std::ceil(std::min(hi.y + pad, vy + vh))), height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 void GlScreenPasses::highlights(const std::vector<HighlightPass>& passes, const RenderTexture* target, int width,
                                 int height, float scale, RenderStats& stats) {
   if (passes.empty() || width <= 0 || height <= 0) return;
@@ -151,13 +187,22 @@ void GlScreenPasses::highlights(const std::vector<HighlightPass>& passes, const 
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mask, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
   for (const HighlightPass& pass : passes) {
+    // The outline shader samples the mask many times per pixel: run it only where the object can be.
+    const PixelRect area = outlineRect(pass, scale, width, height);
+    if (area.width <= 0 || area.height <= 0) continue;
+    // The outline's taps read up to one width beyond the area: clear that much of the mask too.
+    const int reach = int(std::ceil(pass.outlineWidth * scale)) + 1;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x - reach, area.y - reach, area.width + 2 * reach, area.height + 2 * reach);
     glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
     drawMask(pass, sceneDepth != 0, scale, stats);
+    glScissor(area.x, area.y, area.width, area.height);
     composite(pass, target, width, height, scale);
+    glDisable(GL_SCISSOR_TEST);
     ++stats.drawCalls;
   }
   glEnable(GL_DEPTH_TEST);

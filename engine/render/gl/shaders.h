@@ -95,6 +95,8 @@ void main() {
 }
 )";
 
+// Built twice: plain, and with SEE_THROUGH defined for camera passes that have open spheres (the
+// software rasteriser pays for the sphere code on every pixel even when no sphere is open).
 // See-through spheres open a surface of strength uCircleStrength where it lies in front of a sphere's
 // centre and inside the circle the sphere shows the camera, fading out over the soft rim.
 inline const char* kSurfaceFragment = R"(
@@ -106,6 +108,7 @@ in vec3 vWorld;
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform vec4 uFog;
+#ifdef SEE_THROUGH
 uniform vec3 uCameraPos;
 uniform float uCircleStrength;  // 0: never opened
 uniform int uSphereCount;
@@ -129,10 +132,14 @@ float seeThrough() {
   }
   return alpha;
 }
+#endif
 void main() {
   vec4 t = texture(uTexture, vUv);
   vec3 color = vColor.rgb * t.rgb + vAdd;
-  float opened = uCircleStrength > 0.0 && uSphereCount > 0 ? seeThrough() : 1.0;
+  float opened = 1.0;
+#ifdef SEE_THROUGH
+  if (uCircleStrength > 0.0) opened = seeThrough();
+#endif
   fragColor = vec4(mix(uFog.rgb, color, vFog), vColor.a * t.a * opened);
 }
 )";
