@@ -69,7 +69,7 @@ std::unique_ptr<eng::Window> openWindow(const Options& o) {
 }
 
 std::string defaultScene(const eng::Runtime& rt) {
-  for (const char* name : {"Menu", "Sandbox"})
+  for (const char* name : {"Menu", "Game", "Sandbox"})
     if (rt.hasScene(name)) return name;
   return {};
 }
