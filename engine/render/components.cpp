@@ -39,4 +39,16 @@ void MeshRenderer::onDisable() { runtime().system<RenderSystem>().remove(*this);
 void Light::onEnable() { runtime().system<RenderSystem>().add(*this); }
 void Light::onDisable() { runtime().system<RenderSystem>().remove(*this); }
 
+Light& addLight(Runtime& rt, Entity& parent, const char* name, const LightLook& look, const Vec3& position,
+                const Vec3& target) {
+  Entity& e = rt.createEntity(name, &parent);
+  e.transform().setPosition(position);
+  e.transform().lookAt(target);
+  auto& l = e.addComponent<Light>(look.type);
+  l.color = look.color;
+  l.intensity = look.intensity;
+  l.range = look.range;
+  return l;
+}
+
 }  // namespace eng

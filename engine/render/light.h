@@ -9,6 +9,9 @@
 
 namespace eng {
 
+class Runtime;
+class Entity;
+
 enum class LightType { Directional, Point, Spot };
 
 class Light : public Component {
@@ -30,5 +33,16 @@ class Light : public Component {
   friend class RenderSystem;
   int slot_ = -1;
 };
+
+struct LightLook {
+  LightType type = LightType::Point;
+  Color color{1, 1, 1, 1};
+  float intensity = 1;  // multiplier of color
+  float range = 10;     // metres
+};
+
+// A new entity under parent carrying a light at a world position, aimed at a world target.
+Light& addLight(Runtime& rt, Entity& parent, const char* name, const LightLook& look, const Vec3& position,
+                const Vec3& target);
 
 }  // namespace eng

@@ -34,14 +34,7 @@ class WarningBlink : public eng::Component {
 
 eng::Light& light(SetKit& kit, const char* name, eng::LightType type, Color color, float intensity, float range,
                   Vec3 position, Vec3 target) {
-  eng::Entity& e = kit.rt.createEntity(name, &kit.root);
-  e.transform().setPosition(position);
-  e.transform().lookAt(target);
-  auto& l = e.addComponent<eng::Light>(type);
-  l.color = color;
-  l.intensity = intensity;
-  l.range = range;
-  return l;
+  return eng::addLight(kit.rt, kit.root, name, {type, color, intensity, range}, position, target);
 }
 
 eng::MaterialPtr glowing(Color base, Color emission) {

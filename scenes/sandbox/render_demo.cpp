@@ -63,14 +63,7 @@ struct Yard {
 
   eng::Light& light(const char* name, eng::LightType type, Color color, float intensity, float range, Vec3 position,
                     Vec3 target = Vec3(0, -1e3f, 0)) {
-    eng::Entity& e = rt.createEntity(name, &root);
-    e.transform().setLocalPosition(position);
-    e.transform().lookAt(target);
-    auto& l = e.addComponent<eng::Light>(type);
-    l.color = color;
-    l.intensity = intensity;
-    l.range = range;
-    return l;
+    return eng::addLight(rt, root, name, {type, color, intensity, range}, position, target);
   }
 };
 
