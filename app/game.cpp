@@ -87,7 +87,8 @@ int run(const Options& o) {
   if (!o.headless) window = openWindow(o);
   rt.setHeadless(!window);
   if (o.seed) rt.random().seed(*o.seed);
-  rt.setPrefs(std::make_unique<eng::Prefs>(o.prefsFile.empty() ? eng::Prefs::defaultPath() : std::filesystem::path(o.prefsFile)));
+  rt.setPrefs(std::make_unique<eng::Prefs>(o.prefsFile.empty() ? eng::Prefs::defaultPath()
+                                                               : std::filesystem::path(o.prefsFile)));
   std::string error;
   if (!applySets(o, rt.prefs(), error)) {
     std::cerr << error << "\n";

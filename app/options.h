@@ -12,15 +12,15 @@ namespace app {
 struct Options {
   bool headless = false;
   bool mobile = false;
-  std::string scene;                                    // empty: the default scene
-  std::string prefsFile;                                // empty: the per-user file
+  std::string scene;                                      // empty: the default scene
+  std::string prefsFile;                                  // empty: the per-user file
   std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
   std::optional<uint64_t> seed;
   std::optional<int64_t> frames;
-  std::optional<double> seconds;                        // of game time
-  std::optional<int> days;                              // day ends (reloads of "Game")
+  std::optional<double> seconds;  // of game time
+  std::optional<int> days;        // day ends (reloads of "Game")
   std::string inputFile;
-  std::string autoplay;                                 // "right", "wrong", "random" or empty
+  std::string autoplay;  // "right", "wrong", "random" or empty
   std::string audioCapture;
   std::string screenshot;
   std::optional<int64_t> screenshotFrame;

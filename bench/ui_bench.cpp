@@ -25,7 +25,10 @@ void buildPanel(eng::Runtime& rt) {
         .entity()
         .getComponent<eng::RectTransform>()
         ->place({0, 1}, {0, 1}, {20, -20.f - 90.f * i}, {360, 72});
-  w::slider(rt, panel.entity(), "Slider").entity().getComponent<eng::RectTransform>()->place({0, 0}, {0, 0}, {20, 20}, {360, 40});
+  w::slider(rt, panel.entity(), "Slider")
+      .entity()
+      .getComponent<eng::RectTransform>()
+      ->place({0, 0}, {0, 0}, {20, 20}, {360, 40});
   eng::ScrollRect& list = w::scrollList(rt, panel.entity(), "List");
   list.entity().getComponent<eng::RectTransform>()->place({1, 1}, {1, 1}, {-20, -20}, {700, 600});
   for (int i = 0; i < 60; ++i)

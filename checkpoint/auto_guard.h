@@ -46,8 +46,8 @@ class AutoGuard : public eng::Component {
   void act(Action action);
 
   Action pending_ = Action::None;
-  float wait_ = 0;                 // seconds left before the pending action
-  eng::Ref<eng::Entity> judged_;   // the last visitor given a verdict
+  float wait_ = 0;                // seconds left before the pending action
+  eng::Ref<eng::Entity> judged_;  // the last visitor given a verdict
 };
 
 }  // namespace gw

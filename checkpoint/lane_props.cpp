@@ -19,8 +19,6 @@ void EntranceSwither::DisableSwith() {
 
 void Helicopter::onStart() { entity().destroy(kLifetime); }
 
-void Helicopter::onUpdate() {
-  transform().translate(eng::kForward * (kSpeed * time().deltaTime()), eng::Space::Self);
-}
+void Helicopter::onUpdate() { transform().translate(eng::kForward * (kSpeed * time().deltaTime()), eng::Space::Self); }
 
 }  // namespace gw

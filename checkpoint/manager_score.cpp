@@ -44,7 +44,8 @@ eng::Routine Manager::SpawnVerdictWait(bool correct, bool wasinfected) {
   display->setParent(Verdict_Place.get(), true);
   display->transform().setLocalPosition(kDisplayPosition);
   display->transform().setLocalScale(eng::Vec3(kDisplayScale));
-  if (auto* rect = display->getComponent<eng::RectTransform>()) rect->setAnchoredPosition({kDisplayPosition.x, kDisplayPosition.y});
+  if (auto* rect = display->getComponent<eng::RectTransform>())
+    rect->setAnchoredPosition({kDisplayPosition.x, kDisplayPosition.y});
   Verdict_Install = display;
   auto* v = display->getComponent<gw::Verdict>();
   if (!v) co_return;

@@ -3,8 +3,8 @@
 #include "checkpoint/lane_props.h"
 #include "checkpoint/verdict.h"
 #include "engine/anim/animator.h"
-#include "engine/core/time.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/time.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,7 +13,7 @@
 namespace gw {
 namespace {
 
-constexpr float kTagFadeTime = 1;  // seconds for a landed tag to fade away
+constexpr float kTagFadeTime = 1;    // seconds for a landed tag to fade away
 constexpr float kRotorSpeed = 1440;  // degrees per second
 
 // Turns the main rotor of a passing helicopter.

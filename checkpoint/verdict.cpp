@@ -58,8 +58,8 @@ void Verdict::Verdicted(bool correct, bool infected) {
     if (sound) verdictedaus->playOneShot(sound);
   }
   setLabel(NumInfo, correct ? "+ 1" : "- 1", color);
-  const std::string& info = infected ? (vehicle ? Vehicle_Infected : Human_Infected)
-                                     : (vehicle ? Vehicle_NotInfected : Human_NotInfected);
+  const std::string& info =
+      infected ? (vehicle ? Vehicle_Infected : Human_Infected) : (vehicle ? Vehicle_NotInfected : Human_NotInfected);
   if (VerdictInfo) setLabel(VerdictInfo->entity().getComponent<eng::Label>(), info, color);
   if (Verdict_Text) Verdict_Text->setText("");
   startRoutine(typeText(Verdict_Text, aus, typewriter, FinalText));
@@ -90,8 +90,7 @@ eng::Routine Verdict::VerdictCor() {
 
 void Verdict::onUpdate() {
   if (!InfoGo || !VerdictInfo) return;
-  VerdictInfo->setAnchoredPosition(VerdictInfo->anchoredPosition() +
-                                   eng::Vec2(0, kInfoRiseSpeed * time().deltaTime()));
+  VerdictInfo->setAnchoredPosition(VerdictInfo->anchoredPosition() + eng::Vec2(0, kInfoRiseSpeed * time().deltaTime()));
 }
 
 void TagUI::onCreate() {

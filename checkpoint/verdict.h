@@ -27,8 +27,8 @@ inline const eng::Color kVerdictWrong{1, 0, 0, 1};
 
 class Verdict : public eng::Component {
  public:
-  static constexpr float kStep = 1;            // seconds between the display's steps
-  static constexpr float kEndShowDelay = 2;    // seconds to the closing sound
+  static constexpr float kStep = 1;              // seconds between the display's steps
+  static constexpr float kEndShowDelay = 2;      // seconds to the closing sound
   static constexpr float kInfoRiseSpeed = 1000;  // canvas units per second
   inline static const eng::Vec2 kTagStart{105.9998f, -277.9998f};
 
@@ -40,7 +40,7 @@ class Verdict : public eng::Component {
   eng::Ref<eng::Label> Verdict_Text;
   eng::Ref<eng::RectTransform> VerdictInfo;  // carries the info line's label; hidden at first
   eng::Ref<eng::Label> NumInfo;
-  eng::Ref<eng::RectTransform> TagObj;       // carries an animation controller; hidden at first
+  eng::Ref<eng::RectTransform> TagObj;  // carries an animation controller; hidden at first
   eng::Ref<eng::AudioSource> aus;
   eng::ClipHandle typewriter, EndClip;
   eng::Ref<eng::AudioSource> verdictedaus;
@@ -78,7 +78,7 @@ class TagUI : public eng::Component {
   bool Show = false;
   bool TagToPanel = false;
   eng::Vec2 targetPosition{0, 0};
-  float smoothSpeed = 5;  // fraction of the remaining way per second
+  float smoothSpeed = 5;         // fraction of the remaining way per second
   eng::Ref<eng::Animator> anim;  // bools "Plus" and "Minus"
   eng::Ref<Manager> manager;
 

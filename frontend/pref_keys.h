@@ -14,11 +14,11 @@ struct PrefKey {
 };
 
 inline constexpr PrefKey kPrefKeys[] = {
-    {"DayNum", PrefType::Int},          // the day the next shift plays, from 1
-    {"Mission", PrefType::Int},         // the next story mission, from 1
-    {"Tag", PrefType::Int},             // score tags owned
-    {"Lang", PrefType::String},         // "ru" or "en"; absent: the system language decides
-    {"sensitivity", PrefType::Float},   // look sensitivity
+    {"DayNum", PrefType::Int},         // the day the next shift plays, from 1
+    {"Mission", PrefType::Int},        // the next story mission, from 1
+    {"Tag", PrefType::Int},            // score tags owned
+    {"Lang", PrefType::String},        // "ru" or "en"; absent: the system language decides
+    {"sensitivity", PrefType::Float},  // look sensitivity
 };
 
 // The type of a known key, or nothing.

@@ -13,7 +13,9 @@ Input& Component::input() const { return runtime().input(); }
 Random& Component::random() const { return runtime().random(); }
 Prefs& Component::prefs() const { return runtime().prefs(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && entity_ && entity_->activeInHierarchy() && !destroying_; }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && entity_ && entity_->activeInHierarchy() && !destroying_;
+}
 
 void Component::setEnabled(bool on) {
   if (on == enabled_) return;
@@ -39,7 +41,9 @@ RoutineId Component::startRoutine(std::string_view name) {
   return 0;
 }
 
-RoutineId Component::startRoutineOn(Component& other, Routine routine) { return other.startRoutine(std::move(routine)); }
+RoutineId Component::startRoutineOn(Component& other, Routine routine) {
+  return other.startRoutine(std::move(routine));
+}
 
 void Component::stopRoutine(RoutineId id) { runtime().routines().stop(id); }
 void Component::stopRoutine(std::string_view name) { runtime().routines().stopNamed(this, name); }

@@ -120,7 +120,7 @@ class Component : public Object {
   uint8_t hooks_ = kHookAll;
   bool enabled_ = true;
   bool created_ = false;
-  bool live_ = false;     // onEnable delivered and not yet matched by onDisable
+  bool live_ = false;  // onEnable delivered and not yet matched by onDisable
   bool started_ = false;
   bool destroying_ = false;
   uint32_t routineCount_ = 0;

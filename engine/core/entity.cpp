@@ -177,8 +177,8 @@ void Entity::setParent(Entity* parent, bool keepWorld) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
     const Vec3 ps = parent_ ? parent_->transform_.lossyScale() : Vec3(1);
-    transform_.localScale_ = Vec3(ps.x ? scale.x / ps.x : scale.x, ps.y ? scale.y / ps.y : scale.y,
-                                  ps.z ? scale.z / ps.z : scale.z);
+    transform_.localScale_ =
+        Vec3(ps.x ? scale.x / ps.x : scale.x, ps.y ? scale.y / ps.y : scale.y, ps.z ? scale.z / ps.z : scale.z);
   }
   transform_.markDirty();
   refreshActive();

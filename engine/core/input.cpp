@@ -7,11 +7,13 @@ namespace eng {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6",
-    "Num7", "Num8", "Num9", "Space", "Enter", "Escape", "Tab", "Backspace", "LeftShift", "RightShift",
-    "LeftCtrl", "RightCtrl", "LeftAlt", "Up", "Down", "Left", "Right", "F1", "F2", "F3", "F4", "F5",
-    "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "None",      "A",       "B",     "C",      "D",    "E",         "F",         "G",          "H",
+    "I",         "J",       "K",     "L",      "M",    "N",         "O",         "P",          "Q",
+    "R",         "S",       "T",     "U",      "V",    "W",         "X",         "Y",          "Z",
+    "Num0",      "Num1",    "Num2",  "Num3",   "Num4", "Num5",      "Num6",      "Num7",       "Num8",
+    "Num9",      "Space",   "Enter", "Escape", "Tab",  "Backspace", "LeftShift", "RightShift", "LeftCtrl",
+    "RightCtrl", "LeftAlt", "Up",    "Down",   "Left", "Right",     "F1",        "F2",         "F3",
+    "F4",        "F5",      "F6",    "F7",     "F8",   "F9",        "F10",       "F11",        "F12"};
 // Edges of one button for the new frame. A press and release within one frame reads as held and
 // down for that frame, and up in the next.
 void stepButton(bool& held, bool& down, bool& up, bool physical, bool& pressed, bool& released) {
@@ -132,7 +134,8 @@ void Input::beginFrame(float dt) {
   rampAxis(horizontal_, Key::D, Key::A, Key::Right, Key::Left, dt);
 
   // Touches: ended ones vanish, the rest become stationary unless moved this frame.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0);

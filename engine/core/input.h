@@ -15,11 +15,68 @@ namespace eng {
 
 enum class Key {
   None,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Space, Enter, Escape, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt,
-  Up, Down, Left, Right,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Space,
+  Enter,
+  Escape,
+  Tab,
+  Backspace,
+  LeftShift,
+  RightShift,
+  LeftCtrl,
+  RightCtrl,
+  LeftAlt,
+  Up,
+  Down,
+  Left,
+  Right,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Count
 };
 
@@ -40,7 +97,7 @@ std::string_view keyName(Key key);
 
 class Input {
  public:
-  static constexpr float kAxisRate = 3.f;       // units per second the keyboard axes ramp
+  static constexpr float kAxisRate = 3.f;         // units per second the keyboard axes ramp
   static constexpr float kMouseAxisScale = 0.1f;  // "Mouse X"/"Mouse Y" per pixel of motion
 
   bool key(Key k) const { return held_[idx(k)]; }
@@ -102,8 +159,7 @@ class Input {
   static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
   static constexpr size_t kButtons = static_cast<size_t>(MouseButton::Count);
   std::array<bool, kKeys> held_{}, down_{}, up_{}, pendingHeld_{}, pressedSinceFrame_{}, releasedSinceFrame_{};
-  std::array<bool, kButtons> mouseHeld_{}, mouseDown_{}, mouseUp_{}, pendingMouse_{}, mousePressed_{},
-      mouseReleased_{};
+  std::array<bool, kButtons> mouseHeld_{}, mouseDown_{}, mouseUp_{}, pendingMouse_{}, mousePressed_{}, mouseReleased_{};
   Vec2 mousePos_{0, 0}, pendingMousePos_{0, 0}, mouseDelta_{0, 0}, pendingDelta_{0, 0};
   float scroll_ = 0, pendingScroll_ = 0;
   float vertical_ = 0, horizontal_ = 0;

@@ -8,10 +8,14 @@ namespace eng {
 
 namespace {
 bool mouseButtonFromName(const std::string& name, MouseButton& out) {
-  if (name == "left") out = MouseButton::Left;
-  else if (name == "right") out = MouseButton::Right;
-  else if (name == "middle") out = MouseButton::Middle;
-  else return false;
+  if (name == "left")
+    out = MouseButton::Left;
+  else if (name == "right")
+    out = MouseButton::Right;
+  else if (name == "middle")
+    out = MouseButton::Middle;
+  else
+    return false;
   return true;
 }
 
@@ -93,22 +97,31 @@ bool InputScript::load(const std::string& path, std::string& error) {
 void InputScript::apply(Input& input, const Event& e) {
   if (e.kind == "key") {
     const Key k = keyFromName(e.name);
-    if (e.action == "up") input.releaseKey(k);
-    else input.pressKey(k);
+    if (e.action == "up")
+      input.releaseKey(k);
+    else
+      input.pressKey(k);
     if (e.action == "tap") tapped_.push_back(k);
   } else if (e.kind == "mouse") {
     MouseButton b = MouseButton::Left;
     mouseButtonFromName(e.name, b);
-    if (e.action == "move") input.moveMouse(e.value);
-    else if (e.action == "pos") input.setMousePosition(e.value);
-    else if (e.action == "down") input.pressMouse(b);
-    else input.releaseMouse(b);
+    if (e.action == "move")
+      input.moveMouse(e.value);
+    else if (e.action == "pos")
+      input.setMousePosition(e.value);
+    else if (e.action == "down")
+      input.pressMouse(b);
+    else
+      input.releaseMouse(b);
   } else if (e.kind == "scroll") {
     input.scroll(e.value.y);
   } else if (e.kind == "touch") {
-    if (e.action == "down") input.touchDown(e.id, e.value);
-    else if (e.action == "move") input.touchMove(e.id, e.value);
-    else input.touchUp(e.id, e.value);
+    if (e.action == "down")
+      input.touchDown(e.id, e.value);
+    else if (e.action == "move")
+      input.touchMove(e.id, e.value);
+    else
+      input.touchUp(e.id, e.value);
   } else if (e.kind == "axis") {
     input.setAxis2(e.name, e.value);
     input.setAxis(e.name, e.value.x);

@@ -16,9 +16,7 @@ float wrap360(float degrees) {
 
 Quat angleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
 
-Quat eulerToQuat(const Vec3& d) {
-  return angleAxis(d.y, kUp) * angleAxis(d.x, kRight) * angleAxis(d.z, kForward);
-}
+Quat eulerToQuat(const Vec3& d) { return angleAxis(d.y, kUp) * angleAxis(d.x, kRight) * angleAxis(d.z, kForward); }
 
 Vec3 quatToEuler(const Quat& q) {
   // m(row, col) of R = Ry * Rx * Rz; glm matrices are indexed [column][row].

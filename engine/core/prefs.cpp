@@ -100,10 +100,14 @@ bool Prefs::parse(std::string_view text) {
   for (const auto& [type, group] : in.items()) {
     if (!group.is_object()) return false;
     for (const auto& [key, v] : group.items()) {
-      if (type == "int" && v.is_number_integer()) parsed[key] = v.get<int>();
-      else if (type == "float" && v.is_number()) parsed[key] = v.get<float>();
-      else if (type == "string" && v.is_string()) parsed[key] = v.get<std::string>();
-      else return false;
+      if (type == "int" && v.is_number_integer())
+        parsed[key] = v.get<int>();
+      else if (type == "float" && v.is_number())
+        parsed[key] = v.get<float>();
+      else if (type == "string" && v.is_string())
+        parsed[key] = v.get<std::string>();
+      else
+        return false;
     }
   }
   entries_ = std::move(parsed);

@@ -35,8 +35,7 @@ class Ref {
   Ref(T* target)          // NOLINT(google-explicit-constructor)
       : ptr_(target), life_(target ? target->lifeline() : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
       : Ref(static_cast<T*>(other.get())) {}
 
   T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }

@@ -140,12 +140,18 @@ bool RoutineScheduler::ready(const Routine::promise_type& p, bool endOfFrame) co
   if (time_.frameCount() <= p.frame) return false;
   switch (p.kind) {
     case WaitKind::None:
-    case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledTime: return time_.time() >= p.target - 1e-9;
-    case WaitKind::RealTime: return time_.realtimeSinceStartup() >= p.target - 1e-9;
-    case WaitKind::Until: return !p.condition || p.condition();
-    case WaitKind::While: return !p.condition || !p.condition();
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::ScaledTime:
+      return time_.time() >= p.target - 1e-9;
+    case WaitKind::RealTime:
+      return time_.realtimeSinceStartup() >= p.target - 1e-9;
+    case WaitKind::Until:
+      return !p.condition || p.condition();
+    case WaitKind::While:
+      return !p.condition || !p.condition();
+    case WaitKind::EndOfFrame:
+      return false;
   }
   return false;
 }

@@ -50,11 +50,11 @@ class Routine {
 
   struct promise_type {
     WaitKind kind = WaitKind::None;
-    double target = 0;      // seconds on the clock that the wait uses
-    int64_t frame = 0;      // frame in which the wait began
+    double target = 0;  // seconds on the clock that the wait uses
+    int64_t frame = 0;  // frame in which the wait began
     std::function<bool()> condition;
-    Handle child;           // nested routine being awaited
-    Handle parent;          // routine awaiting this one
+    Handle child;   // nested routine being awaited
+    Handle parent;  // routine awaiting this one
     const Time* clock = nullptr;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -109,7 +109,8 @@ void Runtime::sweepDestroyed() {
   std::erase_if(fixedUpdaters_, gone);
   // Entities leave the list in one pass; freeing them (and the graveyard) ends their handles.
   auto keep = std::stable_partition(entities_.begin(), entities_.end(), [](const auto& e) { return !e->destroying_; });
-  std::vector<std::unique_ptr<Entity>> deadEntities(std::make_move_iterator(keep), std::make_move_iterator(entities_.end()));
+  std::vector<std::unique_ptr<Entity>> deadEntities(std::make_move_iterator(keep),
+                                                    std::make_move_iterator(entities_.end()));
   entities_.erase(keep, entities_.end());
   deadEntities.clear();
   graveyard_.clear();

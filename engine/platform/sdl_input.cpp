@@ -8,10 +8,14 @@ namespace {
 
 std::optional<MouseButton> buttonOf(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -25,22 +29,39 @@ Key keyFromScancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return Key(int(Key::Num1) + (code - SDL_SCANCODE_1));
   if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return Key(int(Key::F1) + (code - SDL_SCANCODE_F1));
   switch (code) {
-    case SDL_SCANCODE_0: return Key::Num0;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    default: return Key::None;
+    case SDL_SCANCODE_0:
+      return Key::Num0;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Enter;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+      return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    default:
+      return Key::None;
   }
 }
 
@@ -51,8 +72,10 @@ void translateEvent(const SDL_Event& e, const SdlInputFrame& f, Input& input) {
       if (e.key.repeat) break;
       const Key k = keyFromScancode(e.key.keysym.scancode);
       if (k == Key::None) break;
-      if (e.type == SDL_KEYDOWN) input.pressKey(k);
-      else input.releaseKey(k);
+      if (e.type == SDL_KEYDOWN)
+        input.pressKey(k);
+      else
+        input.releaseKey(k);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -62,8 +85,10 @@ void translateEvent(const SDL_Event& e, const SdlInputFrame& f, Input& input) {
       const auto b = buttonOf(e.button.button);
       if (!b) break;
       input.setMousePosition(toPixels(e.button.x, e.button.y, f));
-      if (e.type == SDL_MOUSEBUTTONDOWN) input.pressMouse(*b);
-      else input.releaseMouse(*b);
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        input.pressMouse(*b);
+      else
+        input.releaseMouse(*b);
       break;
     }
     case SDL_MOUSEMOTION:
@@ -79,9 +104,12 @@ void translateEvent(const SDL_Event& e, const SdlInputFrame& f, Input& input) {
     case SDL_FINGERUP: {
       const Vec2 p{e.tfinger.x * f.drawable.x, (1 - e.tfinger.y) * f.drawable.y};
       const int id = static_cast<int>(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN) input.touchDown(id, p);
-      else if (e.type == SDL_FINGERMOTION) input.touchMove(id, p);
-      else input.touchUp(id, p);
+      if (e.type == SDL_FINGERDOWN)
+        input.touchDown(id, p);
+      else if (e.type == SDL_FINGERMOTION)
+        input.touchMove(id, p);
+      else
+        input.touchUp(id, p);
       break;
     }
     default:

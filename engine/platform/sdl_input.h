@@ -8,8 +8,8 @@
 namespace eng {
 
 struct SdlInputFrame {
-  Vec2 drawable;   // pixels
-  float scaleX;    // drawable pixels per window unit
+  Vec2 drawable;  // pixels
+  float scaleX;   // drawable pixels per window unit
   float scaleY;
   bool mouseAsTouch = false;  // phone mode: the mouse only speaks through the touches SDL makes of it
 };

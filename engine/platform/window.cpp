@@ -81,8 +81,10 @@ Vec2 Window::drawableSize() const {
 
 void Window::setFullscreen(bool on) {
   if (on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
-  else logWarning("platform: fullscreen switch failed: ", SDL_GetError());
+  if (SDL_SetWindowFullscreen(sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = on;
+  else
+    logWarning("platform: fullscreen switch failed: ", SDL_GetError());
 }
 
 void Window::setVsync(bool on) {
@@ -110,13 +112,15 @@ bool Window::pollEvents(Input& input) {
   SDL_GetWindowSize(sdl(window_), &winW, &winH);
   const Vec2 drawable = drawableSize();
   const SdlInputFrame frame{drawable, winW > 0 ? drawable.x / winW : 1.f, winH > 0 ? drawable.y / winH : 1.f,
-                           touchFromMouse_};
+                            touchFromMouse_};
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_QUIT)
+      open = false;
     else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))
       setFullscreen(!fullscreen_);
-    else translateEvent(e, frame, input);
+    else
+      translateEvent(e, frame, input);
   }
   return open;
 }

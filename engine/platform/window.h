@@ -13,8 +13,8 @@ class Input;
 
 struct WindowConfig {
   std::string title = "Gatewatch";
-  int width = 1280;   // pixels
-  int height = 720;   // pixels
+  int width = 1280;  // pixels
+  int height = 720;  // pixels
   bool fullscreen = false;
   bool vsync = true;
   bool touchFromMouse = false;  // phone mode on a desktop: the left button acts as a finger

@@ -12,8 +12,8 @@ class Runtime;
 class Window;
 
 struct WindowedRun {
-  std::string screenshot;                 // PNG written of one frame; empty: none
-  std::optional<int64_t> screenshotFrame; // frame number; unset: the last frame of the run
+  std::string screenshot;                  // PNG written of one frame; empty: none
+  std::optional<int64_t> screenshotFrame;  // frame number; unset: the last frame of the run
 };
 
 // Windowed frames one at a time (the loop below, benchmarks): attaches the render system to the

@@ -36,18 +36,18 @@ class Camera : public Component {
  public:
   static constexpr const char* kMainTag = "MainCamera";
 
-  float fieldOfView = 60;        // degrees, vertical
-  float nearClip = 0.1f;         // metres
-  float farClip = 400;           // metres
-  uint32_t cullingMask = ~0u;    // layers drawn
-  float depth = 0;               // drawing order among cameras
-  Rect2D viewport{0, 0, 1, 1};     // normalised rectangle of the target
+  float fieldOfView = 60;       // degrees, vertical
+  float nearClip = 0.1f;        // metres
+  float farClip = 400;          // metres
+  uint32_t cullingMask = ~0u;   // layers drawn
+  float depth = 0;              // drawing order among cameras
+  Rect2D viewport{0, 0, 1, 1};  // normalised rectangle of the target
   ClearMode clearMode = ClearMode::Skybox;
-  Color background{0, 0, 0, 1};  // SolidColor clear
+  Color background{0, 0, 0, 1};    // SolidColor clear
   RenderTexturePtr targetTexture;  // null: the screen
-  int frameInterval = 1;         // render-texture cameras draw every this many frames (monitors, feeds)
+  int frameInterval = 1;           // render-texture cameras draw every this many frames (monitors, feeds)
   bool orthographic = false;
-  float orthographicSize = 5;    // metres, half the view height
+  float orthographicSize = 5;  // metres, half the view height
 
   // Whether this camera draws entities of the layer.
   bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }

@@ -12,8 +12,10 @@ const MaterialPtr& MeshRenderer::material() const {
 }
 
 void MeshRenderer::setMaterial(MaterialPtr m) {
-  if (materials.empty()) materials.push_back(std::move(m));
-  else materials.front() = std::move(m);
+  if (materials.empty())
+    materials.push_back(std::move(m));
+  else
+    materials.front() = std::move(m);
 }
 
 Material* MeshRenderer::materialFor(size_t i) const {

@@ -50,11 +50,11 @@ struct HighlightPass {
   };
   std::vector<Part> parts;
   Mat4 viewProjection{1};
-  Rect2D viewport{0, 0, 1, 1};   // the camera's pixel rectangle on the screen
-  Color outline{0, 0, 0, 0};     // alpha 0: no outline
-  float outlineWidth = 3;        // pixels
-  Color fill{0, 0, 0, 0};        // silhouette over everything in front; alpha is the blend
-  float seeThrough = 0;          // 0..1: how far the outline shows where the object is hidden
+  Rect2D viewport{0, 0, 1, 1};  // the camera's pixel rectangle on the screen
+  Color outline{0, 0, 0, 0};    // alpha 0: no outline
+  float outlineWidth = 3;       // pixels
+  Color fill{0, 0, 0, 0};       // silhouette over everything in front; alpha is the blend
+  float seeThrough = 0;         // 0..1: how far the outline shows where the object is hidden
 };
 
 struct FrameEffects {

@@ -21,9 +21,9 @@ class Light : public Component {
 
   LightType type = LightType::Point;
   Color color{1, 1, 1, 1};
-  float intensity = 1;     // multiplier of color
-  float range = 10;        // metres, point and spot
-  float spotAngle = 45;    // degrees, full cone angle of a spot light
+  float intensity = 1;   // multiplier of color
+  float range = 10;      // metres, point and spot
+  float spotAngle = 45;  // degrees, full cone angle of a spot light
   uint32_t cullingMask = ~0u;
 
   void onEnable() override;

@@ -23,13 +23,13 @@ class Material {
   explicit Material(const Color& base) : baseColor(base) {}
 
   Color baseColor{1, 1, 1, 1};
-  Color emission{0, 0, 0, 1};         // added after lighting; rgb may exceed 1 for glowing parts
-  bool transparent = false;           // blended with alpha, drawn after opaque surfaces, no depth writes
-  bool unlit = false;                 // ignores lights and fog (screens, sky props)
+  Color emission{0, 0, 0, 1};  // added after lighting; rgb may exceed 1 for glowing parts
+  bool transparent = false;    // blended with alpha, drawn after opaque surfaces, no depth writes
+  bool unlit = false;          // ignores lights and fog (screens, sky props)
   bool doubleSided = false;
-  TexturePtr texture;                 // multiplied with the base colour; null: white
-  Vec2 textureScale{1, 1};            // repeats of the texture across the mesh's UV range
-  float smoothness = 0.2f;            // 0..1: strength and tightness of highlights
+  TexturePtr texture;       // multiplied with the base colour; null: white
+  Vec2 textureScale{1, 1};  // repeats of the texture across the mesh's UV range
+  float smoothness = 0.2f;  // 0..1: strength and tightness of highlights
   int renderQueue = kQueueGeometry;
 
   // Named float properties; missing names read fallback.

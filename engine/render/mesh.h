@@ -38,7 +38,7 @@ struct SubMesh {
 class Mesh {
  public:
   std::vector<Vertex> vertices;
-  std::vector<uint32_t> indices;  // triangles
+  std::vector<uint32_t> indices;   // triangles
   std::vector<SubMesh> subMeshes;  // empty: one sub-mesh of every index
 
   // Recomputes the bounds and marks the GPU copy stale; call after editing the arrays.

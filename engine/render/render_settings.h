@@ -14,7 +14,7 @@ struct Fog {
 struct NightSky {
   Color zenith{0.005f, 0.007f, 0.015f, 1};
   Color horizon{0.04f, 0.05f, 0.07f, 1};
-  float stars = 1;        // 0..1 brightness of the star field
+  float stars = 1;                        // 0..1 brightness of the star field
   Vec3 moonDirection{0.4f, 0.5f, 0.75f};  // toward the moon; zero hides it
 };
 

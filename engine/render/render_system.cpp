@@ -28,8 +28,7 @@ void RenderSystem::removeFrom(std::vector<T*>& list, T& item) {
   item.slot_ = -1;
 }
 
-RenderSystem::RenderSystem(Runtime& runtime)
-    : runtime_(runtime), fonts_(runtime.system<Fonts>()), draw2d_(fonts_) {}
+RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime), fonts_(runtime.system<Fonts>()), draw2d_(fonts_) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -62,8 +61,10 @@ std::vector<MeshRenderer*> RenderSystem::visibleTo(const Camera& camera, int* cu
     const Bounds b = r->worldBounds();
     const Vec3 nearest = glm::clamp(eye, b.min, b.max);
     const bool hidden = glm::length(nearest - eye) > fogged && !r->material()->unlit;
-    if (!hidden && frustum.intersects(b)) out.push_back(r);
-    else if (culled) *culled += static_cast<int>(r->mesh->subMeshCount());
+    if (!hidden && frustum.intersects(b))
+      out.push_back(r);
+    else if (culled)
+      *culled += static_cast<int>(r->mesh->subMeshCount());
   }
   return out;
 }
@@ -97,8 +98,10 @@ RenderTexture* RenderSystem::prepareOffscreen(int w, int h, bool covered) {
   if (!scaled && !frameEffects_.needsOffscreen()) return nullptr;
   const int sw = scaled ? std::max(1, int(std::lround(w * resolutionScale_))) : w;
   const int sh = scaled ? std::max(1, int(std::lround(h * resolutionScale_))) : h;
-  if (!offscreen_) offscreen_ = std::make_shared<RenderTexture>(sw, sh);
-  else if (offscreen_->width() != sw || offscreen_->height() != sh) offscreen_->resize(sw, sh);
+  if (!offscreen_)
+    offscreen_ = std::make_shared<RenderTexture>(sw, sh);
+  else if (offscreen_->width() != sw || offscreen_->height() != sh)
+    offscreen_->resize(sw, sh);
   if (!covered) gpu_->clearTarget(*offscreen_);
   return offscreen_.get();
 }
@@ -129,8 +132,10 @@ void RenderSystem::render() {
   }
   if (offscreen) {
     gpu_->drawHighlights(frameEffects_.highlights, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
-    if (frameEffects_.post.on) gpu_->drawNightVision(*offscreen, frameEffects_.post, w, h, stats_);
-    else gpu_->present(*offscreen, w, h);
+    if (frameEffects_.post.on)
+      gpu_->drawNightVision(*offscreen, frameEffects_.post, w, h, stats_);
+    else
+      gpu_->present(*offscreen, w, h);
   } else {
     gpu_->drawHighlights(frameEffects_.highlights, nullptr, w, h, 1, stats_);
   }

@@ -32,7 +32,7 @@ struct RenderStats {
   int drawCalls = 0;
   int instances = 0;  // renderer sub-meshes drawn
   int triangles = 0;
-  int culled = 0;     // renderer sub-meshes outside a camera's view
+  int culled = 0;  // renderer sub-meshes outside a camera's view
   int quads2d = 0;
 };
 

@@ -38,8 +38,7 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   // PNG rows run top-down; GL rows bottom-up.
-  for (int y = height - 1; y >= 0; --y)
-    png_write_row(png, const_cast<png_bytep>(&rgba[size_t(y) * width * 4]));
+  for (int y = height - 1; y >= 0; --y) png_write_row(png, const_cast<png_bytep>(&rgba[size_t(y) * width * 4]));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -54,7 +53,8 @@ bool readPng(const std::string& path, int& width, int& height, std::vector<uint8
   height = int(image.height);
   rgba.assign(PNG_IMAGE_SIZE(image), 0);
   // A negative stride stores the last PNG row first, so rows end up bottom-up.
-  const bool ok = png_image_finish_read(&image, nullptr, rgba.data(), -png_int_32(PNG_IMAGE_ROW_STRIDE(image)), nullptr);
+  const bool ok =
+      png_image_finish_read(&image, nullptr, rgba.data(), -png_int_32(PNG_IMAGE_ROW_STRIDE(image)), nullptr);
   png_image_free(&image);
   return ok;
 }

@@ -95,8 +95,7 @@ const Font::Metrics& Font::metrics(char32_t code, int px) {
   Metrics m{0};
   if (face_) {
     setSize(px);
-    if (FT_Load_Char(asFace(face_), code, FT_LOAD_DEFAULT) == 0)
-      m.advance = asFace(face_)->glyph->advance.x / 64.f;
+    if (FT_Load_Char(asFace(face_), code, FT_LOAD_DEFAULT) == 0) m.advance = asFace(face_)->glyph->advance.x / 64.f;
   }
   return metrics_.emplace(key(code, px), m).first->second;
 }
@@ -182,7 +181,9 @@ TextLayout Font::layout(std::string_view utf8, const TextStyle& style, float box
   if (box <= 0) box = out.size.x;
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
-    float x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? (box - l.width) / 2 : box - l.width;
+    float x = style.align == TextAlign::Left     ? 0
+              : style.align == TextAlign::Center ? (box - l.width) / 2
+                                                 : box - l.width;
     const float y = asc + li * out.lineHeight;
     for (size_t i = l.begin; i < l.end; ++i) {
       if (text[i] != U' ') out.glyphs.push_back({text[i], {x, y}});
@@ -243,8 +244,10 @@ const AtlasGlyph& Font::atlasGlyph(char32_t code, int pixelSize) {
 
 Fonts::Fonts(Runtime&) {
   FT_Library lib = nullptr;
-  if (FT_Init_FreeType(&lib) == 0) library_ = lib;
-  else logError("text: FreeType did not start; texts measure as empty");
+  if (FT_Init_FreeType(&lib) == 0)
+    library_ = lib;
+  else
+    logError("text: FreeType did not start; texts measure as empty");
 }
 
 Fonts::~Fonts() {
@@ -262,8 +265,10 @@ Font* Fonts::get(std::string_view family) {
     font = it->second.get();
   } else {
     auto owned = std::make_unique<Font>(library_, file);
-    if (owned->ok()) font = byFile_.emplace(file, std::move(owned)).first->second.get();
-    else logWarning("text: no font file opens for \"", name, "\"");
+    if (owned->ok())
+      font = byFile_.emplace(file, std::move(owned)).first->second.get();
+    else
+      logWarning("text: no font file opens for \"", name, "\"");
   }
   byFamily_[name] = font;
   return font;

@@ -22,13 +22,13 @@ enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextStyle {
-  float size = 24;            // pixels per em
+  float size = 24;  // pixels per em
   Color color{1, 1, 1, 1};
   TextAlign align = TextAlign::Left;
   TextVAlign valign = TextVAlign::Top;
-  bool wrap = true;           // break lines at the box width
-  float lineSpacing = 1;      // multiple of the font's line height
-  std::string font;           // family name; empty: the standard face
+  bool wrap = true;       // break lines at the box width
+  float lineSpacing = 1;  // multiple of the font's line height
+  std::string font;       // family name; empty: the standard face
 };
 
 // One glyph placed by a layout, relative to the top-left corner of the text box, y down.

@@ -34,9 +34,15 @@ class Texture {
   uint64_t version() const { return version_; }
 
   TextureFilter filter() const { return filter_; }
-  void setFilter(TextureFilter f) { filter_ = f; ++version_; }
+  void setFilter(TextureFilter f) {
+    filter_ = f;
+    ++version_;
+  }
   TextureWrap wrap() const { return wrap_; }
-  void setWrap(TextureWrap w) { wrap_ = w; ++version_; }
+  void setWrap(TextureWrap w) {
+    wrap_ = w;
+    ++version_;
+  }
 
   // True for render textures: their pixels live on the GPU only.
   virtual bool isRenderTarget() const { return false; }

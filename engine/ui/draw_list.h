@@ -34,16 +34,16 @@ enum class UiDrawKind { Quad, Text };
 
 struct UiDrawCmd {
   UiDrawKind kind = UiDrawKind::Quad;
-  Rect rect;                          // quad: pixels; text: min is the start of the baseline
-  Rect uv{Vec2(0), Vec2(1)};          // texture coordinates of the quad
-  Color color;                        // alpha already includes group alpha
+  Rect rect;                             // quad: pixels; text: min is the start of the baseline
+  Rect uv{Vec2(0), Vec2(1)};             // texture coordinates of the quad
+  Color color;                           // alpha already includes group alpha
   std::shared_ptr<const Sprite> sprite;  // quad: null and no texture means a solid colour
   UiTexture texture;
-  std::string text;                   // text: one laid-out line, UTF-8
+  std::string text;  // text: one laid-out line, UTF-8
   std::string font;
-  float fontSize = 0;                 // pixels
+  float fontSize = 0;  // pixels
   bool clipped = false;
-  Rect clip;                          // pixels, when clipped
+  Rect clip;  // pixels, when clipped
 };
 
 struct UiDrawList {

@@ -97,8 +97,7 @@ void EventSystem::processPointer(int id, Vec2 position, bool press, bool release
   moveOver(p, hit, e);
   if (press && !p.down) pressPointer(p, hit, e);
   if (p.down) dragPointer(p, e, delta);
-  if (scroll != 0)
-    sendToEntity<ScrollHandler>(handlerOf<ScrollHandler>(hit), [&](ScrollHandler& h) { h.onScroll(e); });
+  if (scroll != 0) sendToEntity<ScrollHandler>(handlerOf<ScrollHandler>(hit), [&](ScrollHandler& h) { h.onScroll(e); });
   if (release && p.down) releasePointer(p, hit, e);
 }
 
@@ -152,8 +151,7 @@ void EventSystem::dragPointer(Pointer& p, PointerEvent& e, Vec2 delta) {
     e.pressed = p.pressed.get();
     sendToEntity<DragHandler>(drag, [&](DragHandler& h) { h.onBeginDrag(e); });
   }
-  if (p.dragging && delta != Vec2(0))
-    sendToEntity<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.onDrag(e); });
+  if (p.dragging && delta != Vec2(0)) sendToEntity<DragHandler>(p.drag.get(), [&](DragHandler& h) { h.onDrag(e); });
 }
 
 void EventSystem::releasePointer(Pointer& p, Entity* hit, PointerEvent& e) {

@@ -10,8 +10,8 @@ namespace eng {
 
 class VerticalLayout : public Component {
  public:
-  float spacing = 8;   // canvas units between children
-  Vec4 padding{0};     // left, bottom, right, top, canvas units
+  float spacing = 8;      // canvas units between children
+  Vec4 padding{0};        // left, bottom, right, top, canvas units
   bool fitHeight = true;  // set the container's height to hold every child
 
   // Places the children now (also runs before the first frame and after every update).
@@ -26,7 +26,7 @@ class GridLayout : public Component {
   Vec2 cellSize{120, 120};  // canvas units
   Vec2 spacing{12, 12};     // canvas units between cells
   int columns = 4;
-  Vec4 padding{0};          // left, bottom, right, top, canvas units
+  Vec4 padding{0};  // left, bottom, right, top, canvas units
   bool fitHeight = true;
 
   // Places the children now (also runs before the first frame and after every update).

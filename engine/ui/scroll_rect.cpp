@@ -62,8 +62,10 @@ Vec2 ScrollRect::overflow(Vec2 delta) const {
   Vec2 off{0};
   for (int k = 0; k < 2; ++k) {
     if ((k == 0 && !horizontal_) || (k == 1 && !vertical_)) continue;
-    if (b.min[k] > v.min[k] + kSlack) off[k] = v.min[k] - b.min[k];
-    else if (b.max[k] < v.max[k] - kSlack) off[k] = v.max[k] - b.max[k];
+    if (b.min[k] > v.min[k] + kSlack)
+      off[k] = v.min[k] - b.min[k];
+    else if (b.max[k] < v.max[k] - kSlack)
+      off[k] = v.max[k] - b.max[k];
   }
   return off;
 }
@@ -112,8 +114,10 @@ void ScrollRect::onScroll(const PointerEvent& e) {
   if (!content_) return;
   Vec2 pos = content_->anchoredPosition();
   // Turning the wheel away from the user shows what is above, so the content moves down.
-  if (vertical_) pos.y -= e.scroll * sensitivity_;
-  else if (horizontal_) pos.x += e.scroll * sensitivity_;
+  if (vertical_)
+    pos.y -= e.scroll * sensitivity_;
+  else if (horizontal_)
+    pos.x += e.scroll * sensitivity_;
   if (movement_ == Movement::Clamped) pos += overflow(pos - content_->anchoredPosition());
   setContentPosition(pos);
 }

@@ -25,11 +25,16 @@ SelectionState Selectable::state() const {
 
 Color Selectable::stateColor(SelectionState s) const {
   switch (s) {
-    case SelectionState::Highlighted: return colors_.highlighted;
-    case SelectionState::Pressed: return colors_.pressed;
-    case SelectionState::Selected: return colors_.selected;
-    case SelectionState::Disabled: return colors_.disabled;
-    case SelectionState::Normal: break;
+    case SelectionState::Highlighted:
+      return colors_.highlighted;
+    case SelectionState::Pressed:
+      return colors_.pressed;
+    case SelectionState::Selected:
+      return colors_.selected;
+    case SelectionState::Disabled:
+      return colors_.disabled;
+    case SelectionState::Normal:
+      break;
   }
   return colors_.normal;
 }
@@ -58,9 +63,7 @@ void Selectable::onUpdate() {
   if (Graphic* g = targetGraphic()) g->setTint(shown_);
 }
 
-void Selectable::onDisable() {
-  inside_ = down_ = false;
-}
+void Selectable::onDisable() { inside_ = down_ = false; }
 
 void Button::press() {
   if (isActiveAndEnabled() && isInteractable()) onClick_.invoke();

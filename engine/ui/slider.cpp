@@ -56,7 +56,8 @@ void Slider::updateVisuals() {
 
 // The value follows the pointer along the handle's track (or the slider itself without a handle).
 void Slider::setFromPointer(const PointerEvent& e) {
-  const RectTransform* track = handle_ && handle_->parentRect() ? handle_->parentRect() : entity().getComponent<RectTransform>();
+  const RectTransform* track =
+      handle_ && handle_->parentRect() ? handle_->parentRect() : entity().getComponent<RectTransform>();
   const Canvas* canvas = track ? track->canvas() : nullptr;
   if (!canvas) return;
   const Rect r = track->canvasRect();

@@ -66,9 +66,8 @@ void SpritePainter::fillRoundedRect(const Rect& r, float radius, Color c) {
 void SpritePainter::strokeRoundedRect(const Rect& r, float radius, float width, Color c) {
   const Vec2 center = r.center(), half = r.size() * 0.5f - Vec2(width * 0.5f);
   const float inner = std::max(0.f, radius - width * 0.5f);
-  paint(inflate(r, 1), c, [&](Vec2 p) {
-    return coverageOf(std::abs(sdRoundBox(p, center, half, inner)) - width * 0.5f);
-  });
+  paint(inflate(r, 1), c,
+        [&](Vec2 p) { return coverageOf(std::abs(sdRoundBox(p, center, half, inner)) - width * 0.5f); });
 }
 
 void SpritePainter::fillCircle(Vec2 center, float radius, Color c) {

@@ -40,21 +40,50 @@ using Painter = void (*)(SpritePainter&);
 
 const std::map<std::string, Painter, std::less<>>& iconTable() {
   static const std::map<std::string, Painter, std::less<>> table = {
-      {"check", [](SpritePainter& p) { p.line({12, 33}, {27, 18}, 8, kWhite); p.line({27, 18}, {53, 46}, 8, kWhite); }},
-      {"cross", [](SpritePainter& p) { p.line({14, 14}, {50, 50}, 8, kWhite); p.line({14, 50}, {50, 14}, 8, kWhite); }},
-      {"arrow", [](SpritePainter& p) { p.fillPolygon({{8, 24}, {36, 24}, {36, 12}, {58, 32}, {36, 52}, {36, 40}, {8, 40}}, kWhite); }},
-      {"play", [](SpritePainter& p) { p.fillPolygon({{18, 10}, {54, 32}, {18, 54}}, kWhite); }},
-      {"pause", [](SpritePainter& p) { p.fillRoundedRect({{14, 10}, {27, 54}}, 3, kWhite); p.fillRoundedRect({{37, 10}, {50, 54}}, 3, kWhite); }},
-      {"plus", [](SpritePainter& p) { p.line({32, 10}, {32, 54}, 9, kWhite); p.line({10, 32}, {54, 32}, 9, kWhite); }},
-      {"minus", [](SpritePainter& p) { p.line({10, 32}, {54, 32}, 9, kWhite); }},
+      {"check",
+       [](SpritePainter& p) {
+         p.line({12, 33}, {27, 18}, 8, kWhite);
+         p.line({27, 18}, {53, 46}, 8, kWhite);
+       }},
+      {"cross",
+       [](SpritePainter& p) {
+         p.line({14, 14}, {50, 50}, 8, kWhite);
+         p.line({14, 50}, {50, 14}, 8, kWhite);
+       }},
+      {"arrow",
+       [](SpritePainter& p) {
+         p.fillPolygon({{8, 24}, {36, 24}, {36, 12}, {58, 32}, {36, 52}, {36, 40}, {8, 40}}, kWhite);
+       }},
+      {"play",
+       [](SpritePainter& p) {
+         p.fillPolygon({{18, 10}, {54, 32}, {18, 54}}, kWhite);
+       }},
+      {"pause",
+       [](SpritePainter& p) {
+         p.fillRoundedRect({{14, 10}, {27, 54}}, 3, kWhite);
+         p.fillRoundedRect({{37, 10}, {50, 54}}, 3, kWhite);
+       }},
+      {"plus",
+       [](SpritePainter& p) {
+         p.line({32, 10}, {32, 54}, 9, kWhite);
+         p.line({10, 32}, {54, 32}, 9, kWhite);
+       }},
+      {"minus",
+       [](SpritePainter& p) {
+         p.line({10, 32}, {54, 32}, 9, kWhite);
+       }},
       {"eye", drawEye},
       {"gear", drawGear},
-      {"warning", [](SpritePainter& p) {
+      {"warning",
+       [](SpritePainter& p) {
          p.fillPolygon({{32, 58}, {60, 8}, {4, 8}}, kWhite);
          p.line({32, 42}, {32, 24}, 6, Color{0, 0, 0, 1});
          p.fillCircle({32, 15}, 3.5f, Color{0, 0, 0, 1});
        }},
-      {"dot", [](SpritePainter& p) { p.fillCircle({32, 32}, 12, kWhite); }},
+      {"dot",
+       [](SpritePainter& p) {
+         p.fillCircle({32, 32}, 12, kWhite);
+       }},
   };
   return table;
 }

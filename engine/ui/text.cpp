@@ -92,7 +92,8 @@ std::vector<TextLine> layoutText(const TextMetrics& m, std::string_view font, st
   size_t start = 0;
   while (true) {
     const size_t nl = all.find(U'\n', start);
-    const std::u32string_view para = std::u32string_view(all).substr(start, nl == std::u32string::npos ? nl : nl - start);
+    const std::u32string_view para =
+        std::u32string_view(all).substr(start, nl == std::u32string::npos ? nl : nl - start);
     wrapParagraph(m, font, para, size, wrapWidth, out);
     if (nl == std::u32string::npos) break;
     start = nl + 1;
@@ -125,7 +126,9 @@ float Label::preferredWidth() const {
   return w;
 }
 
-std::vector<TextLine> Label::lines() const { return layout(measured_, fontSize_, wrap_ ? rectTransform().size().x : 0); }
+std::vector<TextLine> Label::lines() const {
+  return layout(measured_, fontSize_, wrap_ ? rectTransform().size().x : 0);
+}
 
 float Label::preferredHeight() const {
   return static_cast<float>(lines().size()) * metrics().lineHeight(font_, fontSize_) * lineSpacing_;

@@ -40,8 +40,8 @@ struct TextLine {
 
 // Breaks text into lines at '\n' and, when wrapWidth > 0, between words so that no line is wider
 // than wrapWidth (a word wider than that is broken between letters).
-std::vector<TextLine> layoutText(const TextMetrics& metrics, std::string_view font, std::string_view text,
-                                 float size, float wrapWidth);
+std::vector<TextLine> layoutText(const TextMetrics& metrics, std::string_view font, std::string_view text, float size,
+                                 float wrapWidth);
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
@@ -87,8 +87,8 @@ class Label : public Graphic {
     std::string text, font;
     float size = -1, wrap = -1;
     std::vector<TextLine> lines;
-    const std::vector<TextLine>& get(const TextMetrics& m, const std::string& font, const std::string& text,
-                                     float size, float wrap);
+    const std::vector<TextLine>& get(const TextMetrics& m, const std::string& font, const std::string& text, float size,
+                                     float wrap);
   };
   const std::vector<TextLine>& layout(LayoutCache& cache, float size, float wrap) const;
 

@@ -93,7 +93,8 @@ bool UiSystem::anyGroupForbidsInteraction() const {
 }
 
 void UiSystem::addEventSystem(EventSystem& es) {
-  if (std::find(eventSystems_.begin(), eventSystems_.end(), &es) == eventSystems_.end()) eventSystems_.emplace_back(&es);
+  if (std::find(eventSystems_.begin(), eventSystems_.end(), &es) == eventSystems_.end())
+    eventSystems_.emplace_back(&es);
 }
 
 void UiSystem::removeEventSystem(EventSystem& es) {
@@ -132,7 +133,8 @@ std::vector<Canvas*> UiSystem::canvases() const {
 UiHit UiSystem::raycast(Vec2 screen) const {
   const auto list = canvases();
   for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (Graphic* g = hitTree((*it)->rectTransform(), rootPlace(**it), (*it)->screenToCanvas(screen))) return {&g->entity(), g, *it};
+    if (Graphic* g = hitTree((*it)->rectTransform(), rootPlace(**it), (*it)->screenToCanvas(screen)))
+      return {&g->entity(), g, *it};
   return {};
 }
 

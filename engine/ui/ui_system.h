@@ -45,7 +45,8 @@ class UiSystem : public System {
 
   // A sprite shared by everything that asks for the same name in this runtime, made on first use,
   // so identical panels share one texture and draw in one batch.
-  std::shared_ptr<const Sprite> sharedSprite(std::string_view name, const std::function<std::shared_ptr<Sprite>()>& make);
+  std::shared_ptr<const Sprite> sharedSprite(std::string_view name,
+                                             const std::function<std::shared_ptr<Sprite>()>& make);
 
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);

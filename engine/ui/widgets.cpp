@@ -19,7 +19,8 @@ RectTransform& element(Runtime& rt, const std::string& name, Entity& parent) {
 Image& panel(Runtime& rt, Entity& parent, const std::string& name, Color color) {
   RectTransform& r = element(rt, name, parent);
   Image& img = r.entity().addComponent<Image>();
-  img.setSprite(rt.system<UiSystem>().sharedSprite("widgets/panel", [] { return sprites::roundedRect(kStyle.radius); }));
+  img.setSprite(
+      rt.system<UiSystem>().sharedSprite("widgets/panel", [] { return sprites::roundedRect(kStyle.radius); }));
   img.setColor(color);
   return img;
 }

@@ -21,8 +21,8 @@
 namespace scenes {
 namespace {
 
-constexpr float kEyeHeight = 1.65f;     // metres above the player's feet
-constexpr float kLookHeight = 1.25f;    // metres above the inspection point the guard looks at
+constexpr float kEyeHeight = 1.65f;   // metres above the player's feet
+constexpr float kLookHeight = 1.25f;  // metres above the inspection point the guard looks at
 const eng::Vec3 kShiftSpot{820.23f, 12.01f, -1514.32f};
 constexpr float kShiftYaw = 90;  // degrees
 

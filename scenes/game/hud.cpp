@@ -15,8 +15,8 @@ using eng::Vec2;
 constexpr float kFade = gw::DayStartEnd::kFadeTime;  // seconds of the black screen's fades
 const eng::Color kPromptText{0.96f, 0.86f, 0.62f, 1};
 
-eng::RectTransform& rectAt(eng::Runtime& rt, const char* name, eng::Entity& parent, Vec2 anchor, Vec2 pivot,
-                           Vec2 pos, Vec2 size) {
+eng::RectTransform& rectAt(eng::Runtime& rt, const char* name, eng::Entity& parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                           Vec2 size) {
   eng::RectTransform& r = eng::uiElement(rt, name, parent);
   r.place(anchor, pivot, pos, size);
   return r;
@@ -160,7 +160,8 @@ Hud buildHud(eng::Runtime& rt, const Layout& layout, bool russian) {
   hud.canStart = &prompt(rt, canvas, "CanStartObj", layout.text("CanStartObj"), russian, {690, 850}, {460, 64});
   hud.openGate = &prompt(rt, canvas, "OpenGateObj", layout.text("OpenGateObj"), russian, {0, 40}, {520, 72});
   hud.openTab = &prompt(rt, canvas, "OpenTabObj", layout.text("OpenTabObj"), russian, {0, 40}, {520, 72});
-  hud.openMission = &prompt(rt, canvas, "OpenMissionObj", layout.text("OpenMissionObj"), russian, {-600, 40}, {380, 72});
+  hud.openMission =
+      &prompt(rt, canvas, "OpenMissionObj", layout.text("OpenMissionObj"), russian, {-600, 40}, {380, 72});
   hud.keyInput = &prompt(rt, canvas, "KeyInput", layout.text("KeyInput"), russian, {0, 300}, {620, 72});
   hud.zoomInput = &prompt(rt, canvas, "ZoomInput", layout.text("ZoomInput"), russian, {0, 300}, {820, 72});
   buildSubtitles(rt, canvas, hud);

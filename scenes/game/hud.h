@@ -19,10 +19,10 @@ struct Hud {
   eng::Entity* keyInput = nullptr;   // movement hint of the first day
   eng::Entity* zoomInput = nullptr;  // zoom hint of the first day
   eng::Label* tagNum = nullptr;
-  eng::Entity* tagPanel = nullptr;   // carries TagUI (its manager still to be set)
+  eng::Entity* tagPanel = nullptr;  // carries TagUI (its manager still to be set)
   eng::Entity* verdictPlace = nullptr;
   gw::SubtitleSurvivor* subtitles = nullptr;
-  gw::DayStartEnd* day = nullptr;    // its manager still to be set
+  gw::DayStartEnd* day = nullptr;  // its manager still to be set
 };
 
 // Builds the interface with the prompt texts in the given language (true: Russian).

@@ -11,7 +11,8 @@ namespace {
 using gw::ContentNode;
 
 constexpr const char* kRoutePoints[] = {"HumanSpawn", "Inspection", "Liquidation", "SafeZone"};
-constexpr const char* kHudTexts[] = {"OpenGateObj", "OpenTabObj", "OpenMissionObj", "CanStartObj", "KeyInput", "ZoomInput"};
+constexpr const char* kHudTexts[] = {"OpenGateObj", "OpenTabObj", "OpenMissionObj",
+                                     "CanStartObj", "KeyInput",   "ZoomInput"};
 
 float number(const ContentNode& n) {
   if (!n.json().is_number()) n.fail("must be a number");
@@ -140,7 +141,8 @@ LayoutLoad parseLayout(const std::string& text, const std::string& file) {
     const nlohmann::json json = gw::parseContent(text, file);
     const ContentNode root(json, file);
     root.requireObject({"note", "sky", "ground", "points", "booth", "blocks", "fences", "sodium_lamps", "floodlights",
-                        "warning_lights", "puddles", "treeline", "barrier", "lane_light", "heli_points", "rain", "waypoints", "hud"});
+                        "warning_lights", "puddles", "treeline", "barrier", "lane_light", "heli_points", "rain",
+                        "waypoints", "hud"});
     readSky(root.at("sky"), out.layout);
     readPoints(root.at("points"), out.layout);
     readSet(root, out.layout);

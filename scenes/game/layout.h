@@ -45,7 +45,7 @@ struct Layout {
   float fogDensity = 0;       // per metre, the usual night
   float denseFogDensity = 0;  // per metre, on the foggy days
   eng::Vec3 groundCenter{0};
-  eng::Vec2 groundSize{0};    // metres along x and z
+  eng::Vec2 groundSize{0};  // metres along x and z
   // HumanSpawn, Inspection, Liquidation, SafeZone.
   std::map<std::string, PlacedPoint, std::less<>> points;
   eng::Vec3 boothPos{0}, boothSize{0};

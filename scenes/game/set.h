@@ -16,10 +16,10 @@ struct CheckpointSet {
   std::vector<eng::Entity*> humanPoints;  // inspection, liquidation, safe zone
   std::vector<eng::Entity*> heliPoints;
   gw::EntranceSwither* humanLane = nullptr;
-  eng::Entity* rain = nullptr;  // hidden
-  eng::Entity* fog = nullptr;   // hidden
-  eng::Entity* goFromTent = nullptr;        // hidden way point of the first day
-  eng::Entity* goToWorkVehicle = nullptr;   // hidden way point of the second day
+  eng::Entity* rain = nullptr;             // hidden
+  eng::Entity* fog = nullptr;              // hidden
+  eng::Entity* goFromTent = nullptr;       // hidden way point of the first day
+  eng::Entity* goToWorkVehicle = nullptr;  // hidden way point of the second day
 };
 
 // Builds the static set (with colliders, so the navmesh covers it) and the scene points.

@@ -89,9 +89,9 @@ void buildLaneLight(SetKit& kit, const Layout& l, CheckpointSet& set) {
   auto housing = eng::makeMaterial(Color::rgb(40, 40, 42));
   eng::Entity& lamp = kit.prop("Lane Light", eng::meshes::box({0.3f, 0.5f, 0.3f}), housing, l.laneLight);
   set.humanLane = &lamp.addComponent<gw::EntranceSwither>();
-  eng::Entity& green = kit.prop("Green", eng::meshes::sphere(0.11f, {}, 10, 6),
-                                glowing(Color::rgb(40, 255, 80), {0.3f, 2.2f, 0.5f, 1}), {-0.16f, 0.05f, 0},
-                                Vec3(0), &lamp);
+  eng::Entity& green =
+      kit.prop("Green", eng::meshes::sphere(0.11f, {}, 10, 6), glowing(Color::rgb(40, 255, 80), {0.3f, 2.2f, 0.5f, 1}),
+               {-0.16f, 0.05f, 0}, Vec3(0), &lamp);
   auto& glow = green.addComponent<eng::Light>(eng::LightType::Point);
   glow.color = Color::rgb(60, 255, 90);
   glow.intensity = 1.6f;

@@ -117,7 +117,8 @@ void buildBooth(SetKit& kit, const Layout& l) {
   panel("Booth Lintel", {wall, s.y - lintel, s.z}, {s.x / 2, (s.y + lintel) / 2, 0}, paint);
   panel("Booth Counter", {0.5f, 0.06f, s.z - 0.3f}, {s.x / 2 - 0.3f, sill, 0}, trim);
   for (float z : {-s.z / 2 + 0.05f, s.z / 2 - 0.05f})
-    kit.prop("Window Post", eng::meshes::box({0.08f, lintel - sill, 0.08f}), trim, c + Vec3(s.x / 2, (sill + lintel) / 2, z));
+    kit.prop("Window Post", eng::meshes::box({0.08f, lintel - sill, 0.08f}), trim,
+             c + Vec3(s.x / 2, (sill + lintel) / 2, z));
   auto glow = eng::makeMaterial(Color{0.9f, 0.7f, 0.4f, 1});
   glow->emission = {0.8f, 0.55f, 0.25f, 1};
   glow->unlit = true;
@@ -140,14 +141,16 @@ void buildBarrier(SetKit& kit, const Layout& l) {
 
 // Dark pines all around, so the fog closes on a forest rather than on nothing.
 void buildTreeline(SetKit& kit, const Layout& l) {
-  auto needles = eng::makeMaterial(Color::rgb(22, 34, 26), eng::textures::noise(64, Color::rgb(14, 22, 16), Color::rgb(36, 52, 38), 8, 13));
+  auto needles = eng::makeMaterial(Color::rgb(22, 34, 26),
+                                   eng::textures::noise(64, Color::rgb(14, 22, 16), Color::rgb(36, 52, 38), 8, 13));
   auto crown = eng::meshes::cone(2.2f, 7, {}, 8);
   auto trunk = eng::meshes::cylinder(0.25f, 2, Color::rgb(40, 30, 22), 6);
   eng::Random shape(17);  // the same forest every day
   for (int i = 0; i < l.treelineCount; ++i) {
     const float angle = glm::two_pi<float>() * (i + shape.range(0.f, 0.6f)) / l.treelineCount;
     const float r = l.treelineRadius + shape.range(-3.f, 6.f);
-    const Vec3 base{l.treelineCenter.x + r * std::cos(angle), l.groundCenter.y, l.treelineCenter.y + r * std::sin(angle)};
+    const Vec3 base{l.treelineCenter.x + r * std::cos(angle), l.groundCenter.y,
+                    l.treelineCenter.y + r * std::sin(angle)};
     const float size = shape.range(0.8f, 1.5f);
     eng::Entity& tree = kit.point("Pine", base, shape.range(0.f, 360.f));
     tree.transform().setLocalScale(Vec3(size));

@@ -42,7 +42,8 @@ class Caption : public eng::Component {
     eng::TextStyle style;
     style.size = 40 * scale;
     style.color = {0.93f, 0.93f, 0.9f, 1};
-    const eng::Rect2D lines{panel.x + 32 * scale, panel.y + 20 * scale, panel.width - 48 * scale, panel.height - 40 * scale};
+    const eng::Rect2D lines{panel.x + 32 * scale, panel.y + 20 * scale, panel.width - 48 * scale,
+                            panel.height - 40 * scale};
     d.text("Gatewatch: the night yard\nСтраж ворот: ночной двор", lines, style);
   }
 };
@@ -52,8 +53,8 @@ struct Yard {
   eng::Runtime& rt;
   eng::Entity& root;
 
-  eng::Entity& prop(const char* name, eng::MeshPtr mesh, eng::MaterialPtr material, Vec3 position,
-                    Vec3 euler = Vec3(0), eng::Entity* parent = nullptr) {
+  eng::Entity& prop(const char* name, eng::MeshPtr mesh, eng::MaterialPtr material, Vec3 position, Vec3 euler = Vec3(0),
+                    eng::Entity* parent = nullptr) {
     eng::Entity& e = rt.createEntity(name, parent ? parent : &root);
     e.transform().setLocalPosition(position);
     e.transform().setLocalEulerAngles(euler);
@@ -131,12 +132,14 @@ void buildLamps(Yard& y) {
   for (const Vec3& s : spots) {
     y.prop("Lamp Pole", poleMesh, pole, s + Vec3(0, 3, 0));
     y.prop("Lamp Head", head, sodium, s + Vec3(s.x < 0 ? 0.3f : -0.3f, 6, 0));
-    y.light("Sodium Lamp", eng::LightType::Point, Color::rgb(255, 150, 60), 5.f, 16, s + Vec3(s.x < 0 ? 0.4f : -0.4f, 5.6f, 0));
+    y.light("Sodium Lamp", eng::LightType::Point, Color::rgb(255, 150, 60), 5.f, 16,
+            s + Vec3(s.x < 0 ? 0.4f : -0.4f, 5.6f, 0));
   }
   // Cold floodlight on the gate from the booth's mast.
   y.prop("Flood Mast", poleMesh, pole, {-8.5f, 3, 10});
   y.prop("Flood Head", eng::meshes::box({0.5f, 0.4f, 0.3f}), sodium, {-8.3f, 6.1f, 10});
-  auto& flood = y.light("Floodlight", eng::LightType::Spot, Color::rgb(190, 215, 255), 14, 26, {-8.2f, 6, 10}, {0, 0, 10.5f});
+  auto& flood =
+      y.light("Floodlight", eng::LightType::Spot, Color::rgb(190, 215, 255), 14, 26, {-8.2f, 6, 10}, {0, 0, 10.5f});
   flood.spotAngle = 50;
   // Red warning beacon on the gate post.
   auto lens = eng::makeMaterial(Color::rgb(255, 40, 30));
@@ -162,7 +165,8 @@ void buildMonitor(Yard& y) {
   auto housing = eng::makeMaterial(Color::rgb(35, 36, 38));
   auto screen = eng::makeMaterial(Color{0.75f, 1.0f, 0.8f, 1}, feed);  // green-tinted CCTV picture
   screen->unlit = true;
-  eng::Entity& stand = y.prop("Monitor", eng::meshes::box({1.5f, 1.1f, 0.3f}), housing, {-3.9f, 1.75f, 4.6f}, {0, -35, 0});
+  eng::Entity& stand =
+      y.prop("Monitor", eng::meshes::box({1.5f, 1.1f, 0.3f}), housing, {-3.9f, 1.75f, 4.6f}, {0, -35, 0});
   y.prop("Monitor Screen", eng::meshes::box({1.3f, 0.95f, 0.02f}), screen, {0, 0, -0.16f}, Vec3(0), &stand);
   y.prop("Monitor Stand", eng::meshes::box({0.15f, 1.2f, 0.15f}), housing, {0, -1.15f, 0}, Vec3(0), &stand);
 }

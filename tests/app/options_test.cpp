@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 TEST(Options, ParsesEveryFlag) {
   std::string error;
-  const auto o = app::parseOptions({"--headless", "--mobile", "--scene", "Game", "--prefs", "p.json", "--set", "DayNum=3",
-                                    "--set", "Lang=ru", "--seed", "9", "--days", "2", "--input", "in.txt",
-                                    "--autoplay", "wrong", "--audio-capture", "a.wav", "--screenshot", "s.png",
-                                    "--at", "30", "--log", "l.txt"},
-                                   error);
+  const auto o = app::parseOptions(
+      {"--headless", "--mobile", "--scene",         "Game",  "--prefs",      "p.json", "--set",   "DayNum=3",
+       "--set",      "Lang=ru",  "--seed",          "9",     "--days",       "2",      "--input", "in.txt",
+       "--autoplay", "wrong",    "--audio-capture", "a.wav", "--screenshot", "s.png",  "--at",    "30",
+       "--log",      "l.txt"},
+      error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless && o->mobile);
   EXPECT_EQ(o->scene, "Game");

@@ -1,6 +1,7 @@
 // The scripted guard on a vehicle day of the shift fixture: it opens the gate and judges each vehicle
 // by its cargo through the manager's verdict operations.
 #include "checkpoint/auto_guard.h"
+
 #include "shift_fixture.h"
 
 namespace gw::test {

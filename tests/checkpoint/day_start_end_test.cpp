@@ -1,6 +1,7 @@
+#include "checkpoint/day_start_end.h"
+
 #include <gtest/gtest.h>
 
-#include "checkpoint/day_start_end.h"
 #include "shift_fixture.h"
 
 namespace gw::test {

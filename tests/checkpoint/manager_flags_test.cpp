@@ -45,8 +45,11 @@ TEST_F(ManagerFlags, MissionPromptOnlyWhileTheGateMayOpenFromDayThree) {
     int day;
     bool gate, accepted, mission;
   };
-  const Case cases[] = {{1, true, false, false}, {2, true, false, false}, {3, true, false, true},
-                        {3, false, false, false}, {3, true, true, false}};
+  const Case cases[] = {{1, true, false, false},
+                        {2, true, false, false},
+                        {3, true, false, true},
+                        {3, false, false, false},
+                        {3, true, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day);
     for (eng::Entity* e : rt.roots()) e->destroy();

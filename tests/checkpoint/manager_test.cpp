@@ -1,6 +1,7 @@
+#include "checkpoint/manager.h"
+
 #include <gtest/gtest.h>
 
-#include "checkpoint/manager.h"
 #include "shift_fixture.h"
 
 namespace gw::test {

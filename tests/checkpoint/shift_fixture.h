@@ -56,7 +56,9 @@ class FakeVehicle : public VehicleVisitor {
   bool armored = false;
   int liquidations = 0;
 
-  void onCreate() override { bindOperation("Report", [this] { report(); }); }
+  void onCreate() override {
+    bindOperation("Report", [this] { report(); });
+  }
   void Scenario(int num) override {
     scenario = num;
     infected_type = VehicleInfected::Zombie;
@@ -118,8 +120,9 @@ class FakeDoor : public SlidingDoorLink {
 
 inline ShiftTexts testTexts() {
   ShiftTexts t;
-  t.verdict = {"CORRECT", "ВЕРНО", "WRONG", "ОШИБКА", "human infected", "человек заражён", "human healthy",
-               "человек здоров", "vehicle infected", "машина заражена", "vehicle clean", "машина чиста"};
+  t.verdict = {"CORRECT",          "ВЕРНО",           "WRONG",         "ОШИБКА",
+               "human infected",   "человек заражён", "human healthy", "человек здоров",
+               "vehicle infected", "машина заражена", "vehicle clean", "машина чиста"};
   t.day = {"Day", "День"};
   return t;
 }

@@ -27,7 +27,9 @@ TEST(ShiftTexts, BrokenContentNamesTheFileAndField) {
       "Human_Infected": "a", "Human_Infected_RUS": "a", "Human_NotInfected": "a", "Human_NotInfected_RUS": "a",
       "Vehicle_Infected": "a", "Vehicle_Infected_RUS": "a", "Vehicle_NotInfected": "a", "Vehicle_NotInfected_RUS": "a")";
   const std::string day = R"("day": {"Day_Text": "Day", "Day_TextRus": "День"})";
-  const auto file = [](const std::string& a, const std::string& b) { return "{" + a + (b.empty() ? "" : ", " + b) + "}"; };
+  const auto file = [](const std::string& a, const std::string& b) {
+    return "{" + a + (b.empty() ? "" : ", " + b) + "}";
+  };
   const Case cases[] = {
       {"{", "checkpoint.json"},
       {file(day, ""), "verdict"},

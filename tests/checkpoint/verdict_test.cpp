@@ -1,6 +1,7 @@
+#include "checkpoint/verdict.h"
+
 #include <gtest/gtest.h>
 
-#include "checkpoint/verdict.h"
 #include "shift_fixture.h"
 
 namespace gw::test {

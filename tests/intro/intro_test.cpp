@@ -1,11 +1,12 @@
 // The first day's start in the real "Game" scene, and the switches the guided shifts use.
+#include "intro/intro.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"
-#include "intro/intro.h"
 #include "scenes/game/game_scene.h"
 
 namespace {

@@ -32,7 +32,7 @@ class GameSceneTest : public ::testing::Test {
   GameSceneTest(int day, uint64_t seed) : day_(day), seed_(seed) {}
 
   fs::path dir = fs::temp_directory_path() / ("gw_game_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   eng::Runtime rt;
   int reloads = 0;  // day ends: reloads of "Game" from "Game"
 

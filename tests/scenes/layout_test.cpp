@@ -1,10 +1,10 @@
 // The checkpoint layout: the shipped file loads, and a broken one is refused naming the field at fault.
+#include "scenes/game/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-
-#include "scenes/game/layout.h"
 
 namespace {
 

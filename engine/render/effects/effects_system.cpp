@@ -63,7 +63,8 @@ void FadeSystem::render() {
   const Vec2 screen = runtime_.input().screenSize();
   Draw2D layer(rs->fonts());
   for (ScreenFade* f : effects->fades().live())
-    if (f->isActiveAndEnabled() && f->amount() > 0) layer.rect({0, 0, screen.x, screen.y}, {f->color.r, f->color.g, f->color.b, f->color.a * f->amount()});
+    if (f->isActiveAndEnabled() && f->amount() > 0)
+      layer.rect({0, 0, screen.x, screen.y}, {f->color.r, f->color.g, f->color.b, f->color.a * f->amount()});
   if (!layer.quads().empty()) rs->drawOverlay(layer);
 }
 

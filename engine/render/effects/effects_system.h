@@ -70,7 +70,6 @@ class EffectsSystem : public System {
   void render() override;
 
  private:
-
   Runtime& runtime_;
   Registry<NightVision> nightVisions_;
   Registry<ScreenFade> fades_;

@@ -19,11 +19,11 @@ class MeshRenderer;
 
 class Highlight : public Component {
  public:
-  bool outline = true;                      // draw the outline
+  bool outline = true;  // draw the outline
   Color outlineColor{1, 0.8f, 0.2f, 1};
-  float outlineWidth = 3;                   // pixels
+  float outlineWidth = 3;  // pixels
   Color seeThroughColor{1, 0.3f, 0.25f, 1};
-  float seeThroughOpacity = 0.7f;           // silhouette opacity at intensity 1
+  float seeThroughOpacity = 0.7f;  // silhouette opacity at intensity 1
 
   float seeThrough() const { return seeThrough_; }
   void setSeeThrough(float intensity);

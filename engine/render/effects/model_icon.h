@@ -18,11 +18,11 @@ namespace eng {
 struct IconShot {
   MeshPtr mesh;
   std::vector<MaterialPtr> materials;
-  Vec3 eulerAngles{-20, 35, 0};       // degrees: how the model is turned toward the camera
-  Color background{0, 0, 0, 0};       // transparent by default
-  int width = 128, height = 128;      // pixels
-  bool live = false;                  // keep photographing, turning the model
-  float turnSpeed = 45;               // degrees per second for live icons
+  Vec3 eulerAngles{-20, 35, 0};   // degrees: how the model is turned toward the camera
+  Color background{0, 0, 0, 0};   // transparent by default
+  int width = 128, height = 128;  // pixels
+  bool live = false;              // keep photographing, turning the model
+  float turnSpeed = 45;           // degrees per second for live icons
 };
 
 class IconStudio : public System {

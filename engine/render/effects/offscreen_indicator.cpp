@@ -46,7 +46,8 @@ void OffScreenIndicator::draw(const Camera& camera, Draw2D& layer) const {
   const Vec2 tip = p.position, back = tip - f * size;
   const Color rim{0, 0, 0, color.a * 0.6f};
   const float r = size * 0.15f;
-  layer.quad({tip + f * r, back - f * r + side * (size * 0.6f + r), back - f * (size * 0.35f), back - f * r - side * (size * 0.6f + r)},
+  layer.quad({tip + f * r, back - f * r + side * (size * 0.6f + r), back - f * (size * 0.35f),
+              back - f * r - side * (size * 0.6f + r)},
              nullptr, rim);
   layer.quad({tip, back + side * (size * 0.6f), back + f * (size * 0.3f), back - side * (size * 0.6f)}, nullptr, color);
 }

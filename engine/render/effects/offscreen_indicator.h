@@ -22,10 +22,10 @@ IndicatorPlacement placeIndicator(const Camera& camera, const Vec3& target, floa
 class OffScreenIndicator : public Component {
  public:
   Color color{1, 0.75f, 0.15f, 1};
-  float size = 26;          // pixels
-  float margin = 48;        // pixels kept between the arrow and the screen edge
-  Vec3 offset{0, 2.1f, 0};  // metres from the entity to the marked point
-  bool markOnScreen = true; // also show a marker while the target is in view
+  float size = 26;           // pixels
+  float margin = 48;         // pixels kept between the arrow and the screen edge
+  Vec3 offset{0, 2.1f, 0};   // metres from the entity to the marked point
+  bool markOnScreen = true;  // also show a marker while the target is in view
 
   IndicatorPlacement placement(const Camera& camera) const;
   void draw(const Camera& camera, Draw2D& layer) const;

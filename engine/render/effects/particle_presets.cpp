@@ -112,7 +112,8 @@ void registerParticleTemplates(Runtime& runtime) {
     emitterEntity(rt, "Sparks", particles::sparks(), root);
     return root;
   });
-  runtime.registerTemplate("BloodSpray", [](Runtime& rt) { return emitterEntity(rt, "BloodSpray", particles::bloodSpray()); });
+  runtime.registerTemplate("BloodSpray",
+                           [](Runtime& rt) { return emitterEntity(rt, "BloodSpray", particles::bloodSpray()); });
   runtime.registerTemplate("Sparks", [](Runtime& rt) { return emitterEntity(rt, "Sparks", particles::sparks()); });
   runtime.registerTemplate("Fire", [](Runtime& rt) { return emitterEntity(rt, "Fire", particles::fire()); });
   runtime.registerTemplate("Splash", [](Runtime& rt) { return emitterEntity(rt, "Splash", particles::splash()); });

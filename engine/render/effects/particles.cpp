@@ -89,7 +89,7 @@ void ParticleEmitter::simulate(float dt) {
     }
   }
   const Vec3 gravity = settings.space == ParticleSpace::World ? settings.gravity
-                                                               : transform().inverseTransformDirection(settings.gravity);
+                                                              : transform().inverseTransformDirection(settings.gravity);
   const float keep = std::max(0.f, 1 - settings.drag * dt);
   for (Particle& p : particles_) {
     p.age += dt;

@@ -23,10 +23,10 @@ using PathRouter = std::function<std::vector<Vec3>(const Vec3& from, const Vec3&
 
 class PathLine : public Component {
  public:
-  float width = 0.4f;                    // metres
-  float lift = 0.06f;                    // metres above the points, against z-fighting
+  float width = 0.4f;  // metres
+  float lift = 0.06f;  // metres above the points, against z-fighting
   Color color{0.25f, 0.85f, 1.f, 0.8f};
-  float repathInterval = 0.25f;          // scaled seconds between route updates while following
+  float repathInterval = 0.25f;  // scaled seconds between route updates while following
 
   // World points; the ribbon is rebuilt at once.
   void setPoints(std::vector<Vec3> points);

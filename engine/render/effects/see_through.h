@@ -21,10 +21,10 @@ class SeeThroughVolume : public Component {
  public:
   static constexpr const char* kStrengthProperty = kCircleStrengthProperty;
 
-  float radius = 1.5f;          // metres around the entity's position
-  float cameraDistance = 6;     // metres: the volume opens only for a camera this close
-  float minOpacity = 0.15f;     // opacity of a strength-1 material inside
-  float softness = 0.3f;        // 0..1: share of the radius over which the opening fades out
+  float radius = 1.5f;       // metres around the entity's position
+  float cameraDistance = 6;  // metres: the volume opens only for a camera this close
+  float minOpacity = 0.15f;  // opacity of a strength-1 material inside
+  float softness = 0.3f;     // 0..1: share of the radius over which the opening fades out
 
   void onEnable() override;
   void onDisable() override;

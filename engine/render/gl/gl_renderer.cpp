@@ -90,8 +90,10 @@ struct GlRenderer::State {
 
   void bindTexture(const Texture* t) {
     glActiveTexture(GL_TEXTURE0);
-    if (!t || t == target) glBindTexture(GL_TEXTURE_2D, white);
-    else glBindTexture(GL_TEXTURE_2D, gl::textureObjects(*t, alive).texture);
+    if (!t || t == target)
+      glBindTexture(GL_TEXTURE_2D, white);
+    else
+      glBindTexture(GL_TEXTURE_2D, gl::textureObjects(*t, alive).texture);
   }
   // Opaque surfaces that spheres can open are blended but still write depth, drawn after the rest.
   bool opens(const Material& m) const { return opening && m.getFloat(kCircleStrengthProperty) > 0; }
@@ -104,14 +106,18 @@ struct GlRenderer::State {
     glUniform1f(su.smoothness, m.smoothness);
     glUniform1i(su.unlit, m.unlit ? 1 : 0);
     bindTexture(m.texture.get());
-    if (m.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    if (m.doubleSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
     if (m.transparent) {
       glEnable(GL_BLEND);
       glDepthMask(GL_FALSE);
     } else {
-      if (strength > 0) glEnable(GL_BLEND);
-      else glDisable(GL_BLEND);
+      if (strength > 0)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
   }
@@ -214,8 +220,7 @@ void GlRenderer::State::setLights(const Camera& camera, const std::vector<Light*
   std::vector<std::pair<float, const Light*>> ranked;
   for (const Light* l : lights) {
     if (l->intensity <= 0) continue;
-    const float d = l->type == LightType::Directional ? -1e9f
-                                                      : glm::length(l->transform().position() - eye) - l->range;
+    const float d = l->type == LightType::Directional ? -1e9f : glm::length(l->transform().position() - eye) - l->range;
     if (d > camera.farClip) continue;
     ranked.push_back({d, l});
   }
@@ -247,8 +252,7 @@ void GlRenderer::State::setLights(const Camera& camera, const std::vector<Light*
   glUniform4f(su.fog, f.color.r, f.color.g, f.color.b, f.enabled ? f.density : 0.f);
 }
 
-void GlRenderer::State::collect(const Camera& camera, const std::vector<MeshRenderer*>& renderers,
-                                RenderStats& stats) {
+void GlRenderer::State::collect(const Camera& camera, const std::vector<MeshRenderer*>& renderers, RenderStats& stats) {
   items.clear();
   const Vec3 eye = camera.transform().position();
   for (const MeshRenderer* r : renderers) {
@@ -348,8 +352,10 @@ void GlRenderer::State::drawItems(size_t begin, size_t end, RenderStats& stats) 
 }
 
 void GlRenderer::bindTarget(const Texture* target) {
-  if (target) glBindFramebuffer(GL_FRAMEBUFFER, gl::textureObjects(*target, s_->alive).framebuffer);
-  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (target)
+    glBindFramebuffer(GL_FRAMEBUFFER, gl::textureObjects(*target, s_->alive).framebuffer);
+  else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::clearTarget(const RenderTexture& target) {
@@ -394,12 +400,15 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
   // The sky dome covers every direction, so a sky camera only needs its depth cleared.
-  if (camera.clearMode == ClearMode::SolidColor) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  else if (camera.clearMode != ClearMode::Nothing) glClear(GL_DEPTH_BUFFER_BIT);
+  if (camera.clearMode == ClearMode::SolidColor)
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  else if (camera.clearMode != ClearMode::Nothing)
+    glClear(GL_DEPTH_BUFFER_BIT);
 
   const Vec3 eye = camera.transform().position();
-  const bool open = std::any_of(spheres.begin(), spheres.end(),
-                                [&](const SeeThroughSphere& sp) { return glm::length(sp.centre - eye) <= sp.cameraDistance; });
+  const bool open = std::any_of(spheres.begin(), spheres.end(), [&](const SeeThroughSphere& sp) {
+    return glm::length(sp.centre - eye) <= sp.cameraDistance;
+  });
   // Surfaces the spheres cannot open draw with the plain program; the rest with the see-through one.
   auto prepare = [&](GLuint program, const SurfaceUniforms& u) {
     s.su = u;
@@ -461,8 +470,8 @@ void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats&
     for (int k : {0, 1, 2, 0, 2, 3}) {
       // Invisible quads (faded-out overlays) collapse to a point: no pixels, batches unchanged.
       const int c = q.color.a > 0 ? k : 0;
-      v.insert(v.end(), {q.corners[c].x, q.corners[c].y, q.uvs[c].x, q.uvs[c].y, q.color.r, q.color.g, q.color.b,
-                         q.color.a});
+      v.insert(v.end(),
+               {q.corners[c].x, q.corners[c].y, q.uvs[c].x, q.uvs[c].y, q.color.r, q.color.g, q.color.b, q.color.a});
     }
   glBindVertexArray(s.flatVao);
   glBindBuffer(GL_ARRAY_BUFFER, s.flatVertices);

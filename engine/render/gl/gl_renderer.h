@@ -37,8 +37,7 @@ class GlRenderer {
   void drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen, int width, int height,
                       float scale, RenderStats& stats);
   // Draws the off-screen image through the night-vision look onto the back buffer.
-  void drawNightVision(const RenderTexture& scene, const PostProcess& look, int width, int height,
-                       RenderStats& stats);
+  void drawNightVision(const RenderTexture& scene, const PostProcess& look, int width, int height, RenderStats& stats);
   void clearTarget(const RenderTexture& target);
   // Stretches a reduced-resolution screen over the back buffer.
   void present(const RenderTexture& scaled, int width, int height);

@@ -40,7 +40,8 @@ class GlScreenPasses {
   GLuint maskFramebuffer_ = 0;  // the mask's colour with the scene's depth
   GLint postScene_ = -1, postTint_ = -1, postLook_ = -1, postAspect_ = -1, postTime_ = -1;
   GLint maskViewProj_ = -1, maskColor_ = -1;
-  GLint outlineMask_ = -1, outlineTexel_ = -1, outlineWidth_ = -1, outlineColor_ = -1, outlineFill_ = -1, outlineThrough_ = -1;
+  GLint outlineMask_ = -1, outlineTexel_ = -1, outlineWidth_ = -1, outlineColor_ = -1, outlineFill_ = -1,
+        outlineThrough_ = -1;
   std::unique_ptr<RenderTexture> maskTarget_;
   std::vector<gl::InstanceData> instanceData_;
 };

@@ -3,7 +3,9 @@
 #include "engine/core/core.h"
 
 namespace {
-void expectNear(const eng::Vec3& a, const eng::Vec3& b) { EXPECT_NEAR(glm::distance(a, b), 0, 1e-4) << a.x << "," << a.y << "," << a.z; }
+void expectNear(const eng::Vec3& a, const eng::Vec3& b) {
+  EXPECT_NEAR(glm::distance(a, b), 0, 1e-4) << a.x << "," << a.y << "," << a.z;
+}
 }  // namespace
 
 TEST(Math, YawTurnsForwardTowardRightAndPitchTiltsItDown) {
@@ -15,7 +17,8 @@ TEST(Math, YawTurnsForwardTowardRightAndPitchTiltsItDown) {
 TEST(Math, EulerOrderIsZThenXThenY) {
   const eng::Vec3 e{30, 60, 45};
   const eng::Quat q = eng::eulerToQuat(e);
-  const eng::Quat manual = eng::angleAxis(60, eng::kUp) * eng::angleAxis(30, eng::kRight) * eng::angleAxis(45, eng::kForward);
+  const eng::Quat manual =
+      eng::angleAxis(60, eng::kUp) * eng::angleAxis(30, eng::kRight) * eng::angleAxis(45, eng::kForward);
   EXPECT_NEAR(eng::angleBetween(q, manual), 0, 1e-3);
   expectNear(eng::quatToEuler(q), e);
   expectNear(eng::quatToEuler(eng::eulerToQuat({-10, 370, 0})), {350, 10, 0});
@@ -76,7 +79,8 @@ TEST(Input, TapWithinOneFrameReadsDownThenUp) {
 TEST(InputScript, ParsesFeedsAndReportsBadLines) {
   eng::InputScript s;
   std::string error;
-  ASSERT_TRUE(s.parse("# comment\n0.0 key down W\n0.5 mouse move 10 -5\n1.0 key tap E\n1.0 touch down 1 5 6\n", error)) << error;
+  ASSERT_TRUE(s.parse("# comment\n0.0 key down W\n0.5 mouse move 10 -5\n1.0 key tap E\n1.0 touch down 1 5 6\n", error))
+      << error;
   eng::Input in;
   s.feed(in, 0.0);
   in.beginFrame(0.016f);

@@ -12,8 +12,9 @@ namespace {
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("gw-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        fs::temp_directory_path() / ("gw-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     file_ = dir_ / "prefs.json";
@@ -43,7 +44,8 @@ TEST_F(PrefsTest, TypedEntriesDefaultsAndReload) {
     p.setString("Lang", "ru");
     EXPECT_EQ(p.getFloat("DayNum", -1), -1) << "an entry keeps its type";
   }
-  EXPECT_EQ(read(file_), "{\"int\": {\"DayNum\": 4}, \"float\": {\"sensitivity\": 1.5}, \"string\": {\"Lang\": \"ru\"}}\n");
+  EXPECT_EQ(read(file_),
+            "{\"int\": {\"DayNum\": 4}, \"float\": {\"sensitivity\": 1.5}, \"string\": {\"Lang\": \"ru\"}}\n");
   eng::Prefs again(file_);
   EXPECT_EQ(again.getInt("DayNum"), 4);
   EXPECT_EQ(again.getFloat("sensitivity"), 1.5f);

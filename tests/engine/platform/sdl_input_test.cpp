@@ -1,6 +1,7 @@
+#include "engine/platform/sdl_input.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/platform/sdl_input.h"
 #include "engine/platform/system_info.h"
 
 using namespace eng;
@@ -40,11 +41,17 @@ SDL_Event finger(Uint32 type, float x, float y) {
 }  // namespace
 
 TEST(SdlInput, KeysMapByPositionAndRepeatsAreIgnored) {
-  const std::pair<SDL_Scancode, Key> table[] = {
-      {SDL_SCANCODE_W, Key::W},       {SDL_SCANCODE_Z, Key::Z},          {SDL_SCANCODE_0, Key::Num0},
-      {SDL_SCANCODE_1, Key::Num1},    {SDL_SCANCODE_9, Key::Num9},       {SDL_SCANCODE_F12, Key::F12},
-      {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_LSHIFT, Key::LeftShift},
-      {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_CAPSLOCK, Key::None}};
+  const std::pair<SDL_Scancode, Key> table[] = {{SDL_SCANCODE_W, Key::W},
+                                                {SDL_SCANCODE_Z, Key::Z},
+                                                {SDL_SCANCODE_0, Key::Num0},
+                                                {SDL_SCANCODE_1, Key::Num1},
+                                                {SDL_SCANCODE_9, Key::Num9},
+                                                {SDL_SCANCODE_F12, Key::F12},
+                                                {SDL_SCANCODE_SPACE, Key::Space},
+                                                {SDL_SCANCODE_KP_ENTER, Key::Enter},
+                                                {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+                                                {SDL_SCANCODE_LEFT, Key::Left},
+                                                {SDL_SCANCODE_CAPSLOCK, Key::None}};
   for (const auto& [code, k] : table) EXPECT_EQ(keyFromScancode(code), k) << SDL_GetScancodeName(code);
 
   Input input;

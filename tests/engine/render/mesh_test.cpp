@@ -1,8 +1,8 @@
+#include "engine/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "engine/render/mesh.h"
 
 using namespace eng;
 
@@ -36,8 +36,16 @@ void expectOutwardAndConsistent(const Mesh& m, const char* name) {
 
 TEST(Meshes, PrimitivesHaveUnitNormalsOutwardWindingAndExpectedBounds) {
   const Shape shapes[] = {
-      {"box", [] { return meshes::box({2, 1, 0.5f}); }, {2, 1, 0.5f}},
-      {"tessellated box", [] { return meshes::box({3, 3, 3}, {}, 4); }, {3, 3, 3}},
+      {"box",
+       [] {
+         return meshes::box({2, 1, 0.5f});
+       },
+       {2, 1, 0.5f}},
+      {"tessellated box",
+       [] {
+         return meshes::box({3, 3, 3}, {}, 4);
+       },
+       {3, 3, 3}},
       {"sphere", [] { return meshes::sphere(0.5f); }, {1, 1, 1}},
       {"capsule", [] { return meshes::capsule(0.3f, 2); }, {0.6f, 2, 0.6f}},
       {"cylinder", [] { return meshes::cylinder(0.5f, 3); }, {1, 3, 1}},
@@ -86,7 +94,8 @@ TEST(Meshes, BuilderMergesTransformedPartsKeepingFacesOutward) {
   for (const Vec3 centre : {Vec3(2, 0, 0), Vec3(-2, 0, 0)}) {
     const size_t first = centre.x > 0 ? 0 : box->indices.size();
     for (size_t i = first; i < first + box->indices.size(); i += 3) {
-      const Vertex &a = m->vertices[m->indices[i]], &bb = m->vertices[m->indices[i + 1]], &c = m->vertices[m->indices[i + 2]];
+      const Vertex &a = m->vertices[m->indices[i]], &bb = m->vertices[m->indices[i + 1]],
+                   &c = m->vertices[m->indices[i + 2]];
       const Vec3 face = glm::cross(bb.position - a.position, c.position - a.position);
       EXPECT_GT(glm::dot(face, (a.position + bb.position + c.position) / 3.f - centre), 0);
       EXPECT_GT(glm::dot(face, a.normal), 0);

@@ -37,9 +37,9 @@ TEST(Smoke, SandboxRendersALitNightFrame) {
   // Leak checking stays off in the child: the GL driver and D-Bus keep allocations past exit in
   // sanitizer builds, outside the game's code (the headless tests check the game's own memory).
   const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
-                          GW_GAME_BINARY +
-                          " --scene Sandbox --frames 20 --seed 1 --prefs " + (dir / "prefs.json").string() +
-                          " --screenshot " + png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
+                          GW_GAME_BINARY + " --scene Sandbox --frames 20 --seed 1 --prefs " +
+                          (dir / "prefs.json").string() + " --screenshot " + png.string() + " > " +
+                          (dir / "log.txt").string() + " 2>&1";
   // xvfb-run -a can lose the race for a display number to another run starting at the same moment.
   int status = std::system(cmd.c_str());
   for (int retry = 0; retry < 2 && status != 0 && readAll(dir / "log.txt").find("Xvfb failed") != std::string::npos;

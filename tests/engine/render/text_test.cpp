@@ -13,7 +13,9 @@ class TextTest : public ::testing::Test {
 
 TEST_F(TextTest, DecodesUtf8WithReplacementForBrokenBytes) {
   EXPECT_EQ(utf8Codepoints("Aж€😀"), (std::u32string{U'A', U'ж', U'€', U'😀'}));
-  EXPECT_EQ(utf8Codepoints("a\xFF" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
+  EXPECT_EQ(utf8Codepoints("a\xFF"
+                           "b"),
+            (std::u32string{U'a', 0xFFFD, U'b'}));
   EXPECT_EQ(utf8Codepoints("\xD0"), (std::u32string{0xFFFD})) << "truncated sequence";
 }
 

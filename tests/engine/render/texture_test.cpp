@@ -45,7 +45,7 @@ TEST(Textures, MaterialFloatPropertiesAndTransparency) {
 TEST(Textures, PngKeepsPixelsAndRowOrder) {
   const auto path = std::filesystem::temp_directory_path() / "gw_render_png_test.png";
   Texture t(3, 2);
-  t.setPixel(0, 0, {1, 0, 0, 1});    // bottom-left
+  t.setPixel(0, 0, {1, 0, 0, 1});     // bottom-left
   t.setPixel(2, 1, {0, 0, 1, 0.5f});  // top-right
   ASSERT_TRUE(writePng(path.string(), 3, 2, t.pixels()));
   int w = 0, h = 0;

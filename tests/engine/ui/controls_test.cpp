@@ -117,7 +117,7 @@ TEST_F(Controls, ScrollListDragsGlidesAndSlowsDown) {
   float lastY = list.content()->anchoredPosition().y;
   for (int i = 0; i < 30; ++i) {
     frame();
-    EXPECT_LT(list.velocity().y, last);  // slowing every frame
+    EXPECT_LT(list.velocity().y, last);                      // slowing every frame
     EXPECT_GT(list.content()->anchoredPosition().y, lastY);  // and still moving on
     last = list.velocity().y;
     lastY = list.content()->anchoredPosition().y;

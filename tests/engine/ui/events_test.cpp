@@ -95,7 +95,8 @@ TEST_F(PointerEvents, ReleaseAwayFromThePressGivesUpButNoClick) {
 TEST_F(PointerEvents, DragOrderOnOneEntityKeepsTheClick) {
   box("Handle", root(), {0, 0}, {500, 100}).entity().addComponent<DragRecorder>(log, "h");
   dragFromTo({20, 50}, {220, 50}, 4);
-  EXPECT_EQ(log, (Log{"h:enter", "h:down", "h:begin", "h:drag", "h:drag", "h:drag", "h:drag", "h:up", "h:click", "h:end"}));
+  EXPECT_EQ(log,
+            (Log{"h:enter", "h:down", "h:begin", "h:drag", "h:drag", "h:drag", "h:drag", "h:up", "h:click", "h:end"}));
 }
 
 TEST_F(PointerEvents, DragTakenByAParentCancelsThePressOfTheChild) {

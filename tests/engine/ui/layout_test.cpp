@@ -19,9 +19,30 @@ TEST_F(LayoutTest, AnchorsPivotPositionSizeAndScale) {
       {"bottom-left pivot", Vec2(0), Vec2(0), Vec2(0), {10, 20}, {100, 50}, Vec2(1), {{110, 120}, {210, 170}}},
       {"top-right corner", Vec2(1), Vec2(1), Vec2(1), {-10, -10}, {40, 40}, Vec2(1), {{450, 250}, {490, 290}}},
       {"stretch with inset", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), {-20, -40}, Vec2(1), {{110, 120}, {490, 280}}},
-      {"stretch across, fixed height at top", {0, 1}, {1, 1}, {0.5f, 1}, Vec2(0), {0, 30}, Vec2(1), {{100, 270}, {500, 300}}},
-      {"scaled about the pivot", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0), {100, 50}, Vec2(2), {{200, 150}, {400, 250}}},
-      {"scaled about a corner pivot", Vec2(0), Vec2(0), Vec2(0), Vec2(0), {100, 50}, {0.5f, 2}, {{100, 100}, {150, 200}}},
+      {"stretch across, fixed height at top",
+       {0, 1},
+       {1, 1},
+       {0.5f, 1},
+       Vec2(0),
+       {0, 30},
+       Vec2(1),
+       {{100, 270}, {500, 300}}},
+      {"scaled about the pivot",
+       Vec2(0.5f),
+       Vec2(0.5f),
+       Vec2(0.5f),
+       Vec2(0),
+       {100, 50},
+       Vec2(2),
+       {{200, 150}, {400, 250}}},
+      {"scaled about a corner pivot",
+       Vec2(0),
+       Vec2(0),
+       Vec2(0),
+       Vec2(0),
+       {100, 50},
+       {0.5f, 2},
+       {{100, 100}, {150, 200}}},
   };
   RectTransform& parent = box("Parent", root(), {100, 100}, {400, 200});
   for (const auto& c : cases) {
@@ -62,8 +83,11 @@ TEST_F(LayoutTest, CanvasScalesFromTheReferenceResolution) {
     float match;
     float scale;
   };
-  const Case cases[] = {{{1920, 1080}, 0.5f, 1}, {{1280, 720}, 0.5f, 2.f / 3}, {{3840, 1080}, 0.f, 2},
-                        {{3840, 1080}, 1.f, 1}, {{3840, 1080}, 0.5f, std::sqrt(2.f)}};
+  const Case cases[] = {{{1920, 1080}, 0.5f, 1},
+                        {{1280, 720}, 0.5f, 2.f / 3},
+                        {{3840, 1080}, 0.f, 2},
+                        {{3840, 1080}, 1.f, 1},
+                        {{3840, 1080}, 0.5f, std::sqrt(2.f)}};
   for (const auto& c : cases) {
     rt.input().setScreenSize(c.screen);
     canvas->setMatch(c.match);

@@ -1,6 +1,7 @@
+#include "engine/ui/widgets.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/widgets.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace eng::test {

@@ -2,8 +2,8 @@
 // drives to the inspection point, is judged, and leaves by the clear point or the crane.
 #include <gtest/gtest.h>
 
-#include "checkpoint/crane.h"
 #include "../game_fixture.h"
+#include "checkpoint/crane.h"
 #include "visitors/vehicle.h"
 
 namespace {

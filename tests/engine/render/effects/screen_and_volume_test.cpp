@@ -152,7 +152,7 @@ TEST_F(ScreenEffects, SeeThroughOpensPixelsInFrontOfTheSphereWithASoftRim) {
       {"strength 0 never opens", 0, {0, 0, 3}, {0, 0, 0}, 1},
       {"centre of the circle", 1, {0, 0, 3}, {0, 0, 0}, 0.2f},
       {"half strength blends", 0.5f, {0, 0, 3}, {0, 0, 0}, 0.6f},
-      {"inside the solid core", 1, {0.2f, 0, 3}, {0, 0, 0}, 0.2f},  // 0.33 m off the ray at the centre
+      {"inside the solid core", 1, {0.2f, 0, 3}, {0, 0, 0}, 0.2f},        // 0.33 m off the ray at the centre
       {"in the middle of the rim", 1, {0.4552f, 0, 3}, {0, 0, 0}, 0.6f},  // 0.75 m off
       {"outside the circle", 1, {0.9f, 0, 3}, {0, 0, 0}, 1},
       {"behind the centre", 1, {0, 0, 6}, {0, 0, 0}, 1},
