@@ -224,6 +224,37 @@ TEST_F(ShiftManager, DayOneNeverEndsByReleaseAndRefusesReleasesPastItsList) {
   EXPECT_EQ(rt.prefs().getInt("DayNum"), 2);
 }
 
+TEST_F(ShiftManager, DayOneRefusesToReleaseASurvivorStillWalkingAway) {
+  build(1, [](Manager& m) { m.ListHuman[1] = survivorDay(1); });
+  rt.frame(kFrame);
+  m->Next();
+  m->Skip();  // walking away: the gate may open again
+  ASSERT_TRUE(m->CanOpenGate);
+  m->Next();
+  EXPECT_FALSE(m->HumanOnScene);  // once set by a second release, nothing would ever clear it
+  run(1.5f);                      // it reports once and is gone
+  EXPECT_FALSE(m->ChekedObject);
+  EXPECT_FALSE(m->HumanOnScene);
+  EXPECT_EQ(eng::log().countLine("CORRECT") + eng::log().countLine("WRONG"), 1);
+}
+
+// A damaged saved day below 1 plays day 1 in every respect, once: the next day is day 2.
+TEST_F(ShiftManager, ASavedDayBelowOneIsDayOne) {
+  for (int saved : {0, -3}) {
+    SCOPED_TRACE(saved);
+    for (eng::Entity* e : rt.roots()) e->destroy();
+    rt.frame(kFrame);
+    build(saved, [](Manager& m) { m.ListHuman[1] = survivorDay(1); });
+    rt.frame(kFrame);
+    EXPECT_EQ(m->DayNum, 1);
+    EXPECT_EQ(m->gameType, ManagerGameType::Human);
+    EXPECT_EQ(m->CurrentList, 1);
+    EXPECT_EQ(intro->firstLevel, 1);
+    m->FinishDay1();
+    EXPECT_EQ(rt.prefs().getInt("DayNum"), 2);
+  }
+}
+
 TEST_F(ShiftManager, DayRulesAndDressing) {
   eng::Entity *day1 = nullptr, *day2 = nullptr;
   FakeDoor *door1 = nullptr, *door2 = nullptr;
