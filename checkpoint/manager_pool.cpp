@@ -183,6 +183,10 @@ void Manager::drawDepartingLines(HumanVisitor& h, const SpawnListHuman& entry) {
     h.InfectedClip = {};
     h.SafeClips = {};
   }
+  // A survivor leaves in the voice it greeted in; the line's own speaker serves one that never spoke.
+  if (!entry.TalkClip.speaker.empty())
+    for (VoiceClip* departing : {&h.InfectedClip, &h.SafeClips})
+      if (!departing->empty()) departing->speaker = entry.TalkClip.speaker;
   h.TalkClip = entry.TalkClip;
 }
 

@@ -171,6 +171,28 @@ TEST_F(ShiftManager, SomeSurvivorsLeaveSilently) {
   }
 }
 
+TEST_F(ShiftManager, ASurvivorLeavesInTheVoiceItGreetedIn) {
+  build(3, [](Manager& m) {
+    m.ListHuman[2] = survivorDay(2);
+    m.ListHuman[2].dayList[0].TalkClip = {"girl", "hello"};
+    m.ListHuman[2].dayList[1].TalkClip = {};  // never speaks: the lines keep their own speaker
+    m.dialoglist_Infected = {{"I tried", "я старалась", {"old_man", "I tried"}}};
+    m.dialoglist_safezone = {{"thanks", "спасибо", {"boy", "thanks"}}};
+  });
+  rt.frame(kFrame);
+  m->Next();
+  EXPECT_EQ(survivor(0)->InfectedClip.speaker, "girl");
+  EXPECT_EQ(survivor(0)->InfectedClip.text, "I tried");
+  EXPECT_EQ(survivor(0)->SafeClips.speaker, "girl");
+  EXPECT_EQ(survivor(0)->SafeClips.text, "thanks");
+  m->HumanOnScene = false;
+  m->Next();
+  EXPECT_EQ(survivor(1)->InfectedClip.speaker, "old_man");
+  EXPECT_EQ(survivor(1)->InfectedClip.text, "I tried");
+  EXPECT_EQ(survivor(1)->SafeClips.speaker, "boy");
+  EXPECT_EQ(survivor(1)->SafeClips.text, "thanks");
+}
+
 TEST_F(ShiftManager, ReleaseWithXrayOnSwitchesTheViewOff) {
   build(3);
   rt.frame(kFrame);

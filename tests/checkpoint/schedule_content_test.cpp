@@ -3,6 +3,8 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "checkpoint/enum_names.h"
 #include "checkpoint/schedule_loader.h"
@@ -185,6 +187,46 @@ TEST_F(ScheduleContent, VoicedLinesExistInBothLanguages) {
       EXPECT_TRUE(hasCyrillic(line.Text_RUS)) << line.Text_ENG;
     }
   }
+}
+
+// A departing line may fall to any survivor, man or woman, so its Russian text says nothing of the
+// speaker's sex: no past tense after "я" ("я пыталась", "я шёл"), the form that gives it away.
+std::string firstPersonPastTense(const std::string& russian) {
+  std::vector<std::string> words;
+  std::string word;
+  auto flush = [&](bool clauseEnd) {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+    if (clauseEnd) words.emplace_back();  // an empty word ends the clause
+  };
+  for (char c : russian) {
+    if (c == ' ')
+      flush(false);
+    else if (std::string_view(".,!?:;").find(c) != std::string_view::npos)
+      flush(true);
+    else
+      word += c;
+  }
+  flush(true);
+  auto past = [](const std::string& w) {
+    for (const char* ending : {"л", "ла", "лся", "лась", "ло"})
+      if (w.size() > std::string_view(ending).size() + 2 && w.ends_with(ending)) return true;
+    return false;
+  };
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] != "я" && words[i] != "Я") continue;
+    for (size_t j = i + 1; j < words.size() && j <= i + 3 && !words[j].empty(); ++j)
+      if (past(words[j])) return "я " + words[j];
+  }
+  return {};
+}
+
+TEST_F(ScheduleContent, DepartingLinesSuitASurvivorOfEitherSex) {
+  EXPECT_EQ(firstPersonPastTense("Скажите, что я пыталась."), "я пыталась");
+  EXPECT_EQ(firstPersonPastTense("Я так долго шёл сюда"), "я шёл");
+  EXPECT_EQ(firstPersonPastTense("А я не прощу никогда."), "");
+  for (const auto* pool : {&schedule().dialoglist_Infected, &schedule().dialoglist_safezone})
+    for (const auto& line : *pool) EXPECT_EQ(firstPersonPastTense(line.Text_RUS), "") << line.Text_ENG;
 }
 
 }  // namespace
