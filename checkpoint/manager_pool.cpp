@@ -208,6 +208,11 @@ void Manager::lastVisitorReleased(EntranceSwither* lane) {
 
 void Manager::FinishDay1() { lastVisitorReleased(nullptr); }
 
+bool Manager::inspectedSignShown() const {
+  if (gameType == GameType::Human) return human && human->signShown();
+  return car && car->signShown();
+}
+
 void Manager::Lickiv() {
   if (gameType == GameType::Human) {
     if (human) human->_Infected();

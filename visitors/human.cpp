@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/entity.h"
 #include "visitors/draw.h"
+#include "visitors/survivor_poses.h"
 
 namespace gw {
 
@@ -32,6 +33,13 @@ constexpr Symptom kSymptoms[] = {
     {HumanSickType::Scared, "Scared", 1, nullptr, false},
     {HumanSickType::Spasm, "Spasm", 2, nullptr, false},
 };
+
+// Seconds one pass of a symptom state takes.
+float symptomPass(const std::string& state) {
+  for (const SymptomState& s : symptomStates())
+    if (s.name == state) return s.seconds;
+  return 0;
+}
 
 }  // namespace
 
@@ -201,6 +209,12 @@ eng::Routine Human::PlayImpretion() {
   }
 }
 
+bool Human::signShown() const {
+  if (!checkready || (talkaus && talkaus->isPlaying())) return false;
+  if (sickType == SickType::None) return true;
+  return symptomShownAt >= 0 && time().time() >= symptomShownAt;
+}
+
 void Human::Talk() { startRoutine("PlayAndWaitForClip"); }
 
 eng::Routine Human::PlayAndWaitForClip() {
@@ -229,6 +243,7 @@ void Human::playSymptom() {
     std::string trigger = s.trigger;
     if (s.variants > 0) trigger += std::to_string(random().range(1, s.variants + 1));
     if (anim) anim->setTrigger(trigger);
+    if (symptomShownAt < 0) symptomShownAt = time().time() + symptomPass(trigger);
     if (s.face && custom) custom->playFaceAnimation(s.face, 1, 1);
     if (s.type == SickType::Shivering && Shivering) Shivering->play();
     if (!s.repeats) playimpretion = false;

@@ -68,6 +68,7 @@ class Human : public HumanVisitor {
   eng::Ref<eng::Rig> symptomRig;  // the rig the symptom's gestures blend; apart from a hand event's
   std::vector<eng::Ref<SkinnedMesh>> allskined;
   eng::Ref<eng::Entity> FinalDestination;
+  double symptomShownAt = -1;  // game time when the first symptom's first pass ends; -1: not yet played
   bool Moving = false;
   float timeSinceLastFootstep = 0;  // seconds
   bool Talking = false;
@@ -82,6 +83,7 @@ class Human : public HumanVisitor {
   void NotInfected() override;
   void Xenable() override;
   void Xdisable();
+  bool signShown() const override;
   // allskined becomes every skinned renderer under the survivor that is switched on now.
   void CheckSkins();
 

@@ -137,6 +137,30 @@ TEST_F(Checkpoint, AHeldPropStaysInHandThroughTheSymptomAndTheVerdict) {
   }
 }
 
+// What a guard asks before judging: the greeting is over and the symptom has played through once.
+TEST_F(Checkpoint, TheSignHasShownOnceTheGreetingAndOnePassOfTheSymptomAreOver) {
+  for (auto sick : {HumanSickType::None, HumanSickType::Cough}) {
+    gw::Human& h = survivor(gw::HumanInfected::BloodCough, sick);
+    h.TalkClip = line("Hello.");
+    ASSERT_TRUE(arrive(h));
+    EXPECT_FALSE(h.signShown()) << gw::enumName(sick);  // still greeting
+    ASSERT_TRUE(runUntil([&] { return !h.talkaus->isPlaying(); }, 10));
+    run(2 * kFrame);
+    EXPECT_EQ(h.signShown(), sick == HumanSickType::None);
+    if (sick == HumanSickType::None) continue;
+    EXPECT_TRUE(rt.findComponents<gw::BloodSpray>().empty());  // the cough has only begun
+    bool blood = false;
+    auto shown = [&] {
+      blood = blood || !rt.findComponents<gw::BloodSpray>().empty();
+      return h.signShown();
+    };
+    ASSERT_TRUE(runUntil(shown, 5));
+    EXPECT_TRUE(blood);  // the blood flew before the sign counts as shown
+    h.entity().destroy();
+    run(kFrame);
+  }
+}
+
 TEST_F(Checkpoint, TalkingMovesTheMouthUntilASecondBeforeTheLineEnds) {
   gw::Human& h = survivor();
   h.TalkClip = line("I have been walking since the morning and I am very tired.");
