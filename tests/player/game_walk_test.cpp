@@ -86,5 +86,26 @@ TEST_F(GameWalkTest, DayTitleHoldsThePlayerStill) {
   EXPECT_GT(player().transform().position().x, 820.4f);
 }
 
+TEST_F(GameWalkTest, ClimbsTheWatchtowerLadderOntoItsPlatform) {
+  play("", 2);  // past the day title
+  eng::Entity* tower = rt.find("Checkpoint/Watchtower");
+  ASSERT_NE(tower, nullptr);
+  // Two metres out from the ladder, facing it, looking well up.
+  const eng::Vec3 out = tower->transform().transformPoint({0, 0, 3.2f});
+  player().transform().setPosition(out + eng::Vec3(0, 0.05f, 0));
+  player().transform().setRotation(tower->transform().rotation() * eng::eulerToQuat({0, 180, 0}));
+  auto* pc = player().getComponent<gw::PlayerController>();
+  rt.input().moveMouse({0, 300});  // 60 degrees up
+  rt.input().pressKey(eng::Key::W);
+  ASSERT_TRUE(runUntil([&] { return pc->isClimbing; }, 3));
+  EXPECT_TRUE(player().getComponent<gw::ItemChange>()->ani->getBool("Hide"));
+  ASSERT_TRUE(runUntil([&] { return !pc->isClimbing; }, 15));
+  run(1);
+  const eng::Vec3 local = tower->transform().inverseTransformPoint(player().transform().position());
+  EXPECT_NEAR(local.y, 4.2f, 0.05f);  // standing on the platform
+  EXPECT_LT(std::abs(local.z), 1.4f);
+  EXPECT_FLOAT_EQ(pc->WalkingValue, 3);
+}
+
 }  // namespace
 }  // namespace playertest
