@@ -1,13 +1,15 @@
 // Where the player finds each infection of a schedule entry, and which tools a day offers. The
 // schedule tests use both to prove that every infected visitor shows something the player can find
 // on its day. The sign table is the game's design (what each infection looks like and what reveals
-// it); the tool offer follows the inventory's rule (day kind, first day, unlock flag) over a table
-// of tool entries, which the inventory's content will feed once it exists.
+// it); the tool offer follows the inventory's rule (day kind, first day, unlock flag) over the rows
+// of the tool table (content/tools.json), which the player tests feed in.
 #pragma once
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "checkpoint/schedule_types.h"
@@ -27,16 +29,18 @@ struct ToolOffer {
   bool unlocked = true;  // offered at all
 };
 
-// Until the inventory's table is content: first days chosen so that each tool arrives on the first
-// day whose visitors need it, and every tool of a kind is offered once the schedule has run out.
-inline const std::vector<ToolOffer>& plannedTools() {
-  static const std::vector<ToolOffer> kTools = {
-      {Tool::Scanner, ManagerGameType::Human, 3},       {Tool::Xray, ManagerGameType::Human, 5},
-      {Tool::Scanner, ManagerGameType::Vehicle, 4},     {Tool::Hammer, ManagerGameType::Vehicle, 6},
-      {Tool::NightVision, ManagerGameType::Vehicle, 8}, {Tool::Crowbar, ManagerGameType::Vehicle, 10},
-      {Tool::Med, ManagerGameType::Vehicle, 12},
-  };
-  return kTools;
+// The tool an id of the tool table names ("Scanner", "Xray", "NightVision", "Crowbar", "Hammer",
+// "Med"); false for an id not known here.
+inline bool toolOf(std::string_view id, Tool& out) {
+  static const std::pair<const char*, Tool> kIds[] = {{"Scanner", Tool::Scanner},         {"Xray", Tool::Xray},
+                                                      {"NightVision", Tool::NightVision}, {"Crowbar", Tool::Crowbar},
+                                                      {"Hammer", Tool::Hammer},           {"Med", Tool::Med}};
+  for (const auto& [name, tool] : kIds)
+    if (id == name) {
+      out = tool;
+      return true;
+    }
+  return false;
 }
 
 // The tools offered on a day: those of its kind, unlocked, whose first day has come.
