@@ -50,6 +50,8 @@ void Human::bindNames() {
   bindOperation("Talk", [this] { Talk(); });
   bindOperation("RigEnable", [this] { RigEnable(); });
   bindOperation("RigDisable", [this] { RigDisable(); });
+  bindOperation("SymptomRigEnable", [this] { SymptomRigEnable(); });
+  bindOperation("SymptomRigDisable", [this] { SymptomRigDisable(); });
   bindOperation("TalkRepeat", [this] { TalkRepeat(); });
   // Animation events carry their argument on the firing event.
   bindOperation("PlayRandomSound", [this] {
@@ -167,7 +169,8 @@ void Human::leave(int to, const VoiceClip& line, const std::string& subtitle) {
   playimpretion = false;
   FinalDestination = point(to);
   if (anim) anim->setTrigger("ForceWalk");
-  if (sickType != SickType::None) SetRigWeight(0, kRigBlend);
+  // The symptom is over; a held prop stays in hand on the way out.
+  if (sickType != SickType::None) SymptomRigDisable();
   TalkClip = line;
   speak(TalkClip, subtitle);
   entity().setLayer(kJudgedLayer);

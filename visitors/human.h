@@ -6,7 +6,8 @@
 //
 // Operations bound by name (animation events, content): "BloodFromRot", "PlayRandomSound" (the
 // event's int), "PlayEmotion" (the event's string), "SkeletShow", "SkeletHide", "Talk",
-// "RigEnable", "RigDisable", "TalkRepeat"; routines "PlayImpretion", "PlayAndWaitForClip".
+// "RigEnable", "RigDisable", "SymptomRigEnable", "SymptomRigDisable", "TalkRepeat"; routines
+// "PlayImpretion", "PlayAndWaitForClip".
 #pragma once
 
 #include <string>
@@ -63,7 +64,8 @@ class Human : public HumanVisitor {
   eng::Ref<eng::ShapeWeights> custom;  // face and body shapes
   eng::Ref<eng::CharacterLook> look;   // appearance and skin tint
   eng::Ref<eng::RigBuilder> rigbuilder;
-  eng::Ref<eng::Rig> rig;  // the rig in use
+  eng::Ref<eng::Rig> rig;         // the rig in use: the hand event's when there is one
+  eng::Ref<eng::Rig> symptomRig;  // the rig the symptom's gestures blend; apart from a hand event's
   std::vector<eng::Ref<SkinnedMesh>> allskined;
   eng::Ref<eng::Entity> FinalDestination;
   bool Moving = false;
@@ -86,6 +88,9 @@ class Human : public HumanVisitor {
   void RigDisable();
   void RigEnable();
   void SetRigWeight(float targetWeight, float duration);
+  // What the symptom animations call: they blend the symptom rig only, so a held prop stays held.
+  void SymptomRigEnable();
+  void SymptomRigDisable();
   void BloodFromRot();
   void PlayRandomSound(int type);
   void PlayEmotion(std::string name);
@@ -107,6 +112,7 @@ class Human : public HumanVisitor {
   eng::Routine PlayImpretion();
   eng::Routine PlayAndWaitForClip();
   eng::Routine SmoothWeight(float targetWeight, float duration);
+  eng::Routine SmoothRigWeight(eng::Ref<eng::Rig> r, float targetWeight, float duration);
 
   void onCreate() override;
   void onStart() override;
