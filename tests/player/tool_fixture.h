@@ -13,7 +13,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "player/tool_links.h"
-#include "player/tool_models.h"
+#include "player/tool_builders.h"
 
 namespace playertest {
 

@@ -10,7 +10,7 @@
 #include "engine/audio/source.h"
 #include "engine/core/runtime.h"
 #include "engine/render/material.h"
-#include "player/tool_models.h"
+#include "player/tool_builders.h"
 #include "visitors/survivor_parts.h"
 
 namespace gw::toolkit {

@@ -1,4 +1,4 @@
-#include "player/tool_model_kit.h"
+#include "player/tool_kit.h"
 
 #include "engine/anim/part_visuals.h"
 #include "engine/render/mesh_renderer.h"

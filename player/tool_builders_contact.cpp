@@ -1,7 +1,7 @@
 // The crowbar, the hammer and the medical injector.
 #include "engine/audio/audio_system.h"
 #include "player/contact_tools.h"
-#include "player/tool_model_kit.h"
+#include "player/tool_kit.h"
 #include "player/tool_sounds.h"
 
 namespace gw {

@@ -4,7 +4,7 @@
 #include "engine/render/effects/see_through.h"
 #include "engine/render/light.h"
 #include "player/goggles_audio.h"
-#include "player/tool_model_kit.h"
+#include "player/tool_kit.h"
 #include "player/tool_sounds.h"
 #include "player/weapon_night_vision.h"
 #include "player/weapon_scanner.h"
