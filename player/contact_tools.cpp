@@ -44,6 +44,7 @@ void ContactTool::onUpdate() {
 // An interrupted swing (the tools hidden half way) leaves its flags set; activation clears them, as
 // the hammer's activation does, so the inventory is never left blocked.
 void WeaponCrowbar::onEnable() {
+  followDisplay(inv.get(), *this, entity());
   if (hud) hud->ChooseWeapon(WeaponIndex);
   if (Shooting) CanShoot();
 }
@@ -136,6 +137,7 @@ void WeaponHammer::CheckHit() {
 }
 
 void WeaponMed::onEnable() {
+  followDisplay(inv.get(), *this, entity());
   if (hud) hud->ChooseWeapon(WeaponIndex);
   if (Shooting) CanShoot();
 }

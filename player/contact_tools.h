@@ -11,17 +11,19 @@
 #include "engine/audio/source.h"
 #include "engine/core/component.h"
 #include "engine/core/entity.h"
+#include "player/inventory.h"
 #include "player/tool_links.h"
+#include "player/weapon_hud.h"
+#include "player/weapon_tool.h"
 
 namespace gw {
 
-class ContactTool : public eng::Component {
+class ContactTool : public eng::Component, public WeaponTool {
  public:
   static constexpr const char* kSwingState = "HammerHit1";
 
-  int WeaponIndex = 0;
-  eng::Ref<WeaponHudLink> hud;
-  eng::Ref<InventoryLink> inv;
+  eng::Ref<WeaponHud> hud;
+  eng::Ref<Inventory> inv;
   bool Shooting = false;  // a swing is under way
   bool canshoot = false;  // a new swing may start
   eng::Ref<eng::Animator> anim;
@@ -50,6 +52,7 @@ class ContactTool : public eng::Component {
 
 class WeaponCrowbar : public ContactTool {
  public:
+  Kind toolKind() const override { return Kind::Crowbar; }
   void CheckHit() override;
   void onStart() override { canshoot = true; }
   void onEnable() override;
@@ -65,11 +68,11 @@ class WeaponHammer : public ContactTool {
   eng::Ref<eng::Entity> MobileButton;
   eng::Ref<MobileLink> getmobile;
 
+  Kind toolKind() const override { return Kind::Hammer; }
   void CheckHit() override;
   void CanShoot() override;
-  void DisableWeapon();
-  void EnableWeapon() { CanShoot(); }
-  void SetIndex(int) {}
+  void DisableWeapon() override;
+  void EnableWeapon() override { CanShoot(); }
   // The phone button.
   void ButtonHit();
 
@@ -85,6 +88,7 @@ class WeaponHammer : public ContactTool {
 
 class WeaponMed : public ContactTool {
  public:
+  Kind toolKind() const override { return Kind::Med; }
   std::vector<eng::ClipHandle> Clips;  // [0]: a use that finds no animal or mutant
 
   void CheckHit() override;

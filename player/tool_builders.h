@@ -1,8 +1,11 @@
-// The held inspection tools, built from primitives: each a tool entity with its component, model,
-// sounds and poses (an idle sway and the "HammerHit1" swing for the contact tools; the goggles'
-// travel from the hands to the eyes for the X-ray and night vision). The inventory (or a scene)
-// decides which of them exist today and activates the held one.
+// The working parts of the held inspection tools, attached to the tool entities the player rig
+// builds (each named by its tool id, with its model child "Model", or "Binocular" for goggles): the
+// tool component, its sounds, the swing poses of the contact tools, the scanner's beam and scan
+// volume, the goggles' stop at the eyes, the X-ray camera's view and the lights of both views.
 #pragma once
+
+#include <map>
+#include <string>
 
 #include "engine/core/entity.h"
 #include "engine/core/runtime.h"
@@ -11,6 +14,8 @@
 
 namespace gw {
 
+class Inventory;
+class WeaponHud;
 class WeaponScanner;
 class WeaponXray;
 class WeaponNightVision;
@@ -18,13 +23,13 @@ class WeaponCrowbar;
 class WeaponHammer;
 class WeaponMed;
 
-// What the tools are wired to; every member but holder may be null.
+// What the tools are wired to; every member may be null.
 struct ToolRig {
-  eng::Entity* holder = nullptr;  // follows the view: the tools' root under the main camera
-  InventoryLink* inv = nullptr;
-  WeaponHudLink* hud = nullptr;
+  Inventory* inv = nullptr;
+  WeaponHud* hud = nullptr;
   MobileLink* getmobile = nullptr;
   eng::Entity* secondCamera = nullptr;  // draws the hands and tools
+  eng::Entity* xrayCamera = nullptr;    // the X-ray view's camera (its entity inactive)
   eng::Entity* mainLight = nullptr;     // the scene's main light, off under night vision
   eng::NightVision* vision = nullptr;
 };
@@ -32,12 +37,15 @@ struct ToolRig {
 // Layers a tool's hit ray sees: everything but the player, the tools, the X-ray insides and triggers.
 uint32_t toolHitMask(eng::Runtime& rt);
 
-// Each builds its tool under rig.holder, inactive, and returns the tool's component.
-WeaponScanner& buildScannerTool(eng::Runtime& rt, const ToolRig& rig);
-WeaponXray& buildXrayTool(eng::Runtime& rt, const ToolRig& rig);
-WeaponNightVision& buildNightVisionTool(eng::Runtime& rt, const ToolRig& rig);
-WeaponCrowbar& buildCrowbarTool(eng::Runtime& rt, const ToolRig& rig);
-WeaponHammer& buildHammerTool(eng::Runtime& rt, const ToolRig& rig);
-WeaponMed& buildMedTool(eng::Runtime& rt, const ToolRig& rig);
+// Each attaches its tool to the tool entity and returns the tool's component.
+WeaponScanner& attachScanner(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig);
+WeaponXray& attachXray(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig);
+WeaponNightVision& attachNightVision(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig);
+WeaponCrowbar& attachCrowbar(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig);
+WeaponHammer& attachHammer(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig);
+WeaponMed& attachMed(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig);
+
+// Attaches every tool of tools (tool id to entity) whose id it knows.
+void attachTools(eng::Runtime& rt, const std::map<std::string, eng::Entity*>& tools, const ToolRig& rig);
 
 }  // namespace gw

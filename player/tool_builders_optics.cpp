@@ -1,8 +1,10 @@
-// The scanner and the two pairs of goggles, and the mask of the tools' hit ray.
+// The scanner and the two pairs of goggles, the tools' hit mask, and attaching every tool by id.
+#include "engine/anim/rig_part.h"
 #include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/see_through.h"
 #include "engine/render/light.h"
+#include "player/contact_tools.h"
 #include "player/goggles_audio.h"
 #include "player/tool_kit.h"
 #include "player/tool_sounds.h"
@@ -11,45 +13,44 @@
 #include "player/weapon_xray.h"
 
 namespace gw {
-
-using eng::PartShape;
-
 namespace {
 
-const eng::Color kCasing = eng::Color::rgb(48, 52, 56);
-const eng::Color kOlive = eng::Color::rgb(62, 72, 44);
-const eng::Color kRubber = eng::Color::rgb(26, 26, 28);
-const eng::Color kYellow = eng::Color::rgb(220, 180, 40);
+const eng::Vec3 kAtEyes{0, -0.01f, 0.05f};  // the goggles' stop, in the eyes' space (metres)
+constexpr float kScanReach = 1.6f;          // metres from the eyes to the scan volume's centre
 
-// Goggles out of the way in the lower right, and their stop just in front of the eyes.
-const eng::Vec3 kGogglesInHand{0.16f, -0.24f, 0.42f};
-const eng::Vec3 kGogglesAtEyes{0, -0.01f, 0.05f};
-constexpr float kScanReach = 1.6f;  // metres from the eyes to the scan volume's centre
+bool bit(eng::Runtime& rt, const char* layer, uint32_t& out) {
+  const int i = rt.layers().index(layer);
+  if (i >= 0) out = 1u << i;
+  return i >= 0;
+}
 
-// A pair of goggles: a housing, two lenses of lensColour and a strap.
-eng::Entity& goggles(eng::Runtime& rt, eng::Entity& tool, const eng::Color& housing, const eng::Color& lensColour,
-                     float tube) {
-  eng::Entity& b = addNode(rt, tool, "Binocular", kGogglesInHand);
-  toolkit::addPieces(rt, b, "Housing",
-                     {{PartShape::Box, {0.15f, 0.05f, 0.05f}, {0, 0, -0.01f}, {}, housing},
-                      {PartShape::Cylinder, {0.05f, tube, 0.05f}, {-0.036f, 0, tube / 2}, {90, 0, 0}, housing},
-                      {PartShape::Cylinder, {0.05f, tube, 0.05f}, {0.036f, 0, tube / 2}, {90, 0, 0}, housing},
-                      {PartShape::Box, {0.17f, 0.018f, 0.01f}, {0, 0, -0.04f}, {}, kRubber}});
-  auto lens = toolkit::glowMaterial(lensColour, 1.4f);
-  for (int side : {-1, 1})
-    toolkit::addPieceWith(rt, b, side < 0 ? "Lens_L" : "Lens_R",
-                          {PartShape::Cylinder, {0.04f, 0.006f, 0.04f}, {0.036f * side, 0, tube + 0.002f}, {90, 0, 0}},
-                          lens);
-  return b;
+// Where the goggles stop before the eyes, in the tool's space, and their turn there, seen from the
+// main camera as the rig stands when it is built.
+void eyesPose(eng::Runtime& rt, const eng::Entity& tool, eng::Vec3& position, eng::Quat& rotation) {
+  eng::Camera* cam = eng::Camera::main(rt);
+  if (!cam) return;
+  position = tool.transform().inverseTransformPoint(cam->transform().transformPoint(kAtEyes));
+  rotation = glm::inverse(tool.transform().rotation()) * cam->transform().rotation();
 }
 
 GogglesAudio& gogglesAudio(eng::Runtime& rt, eng::Entity& tool) {
   toolsound::registerToolSounds();
-  auto& audio = rt.system<eng::AudioSystem>();
   auto& sound = tool.addComponent<GogglesAudio>();
   sound.aus = &toolkit::toolSource(tool);
-  sound.move = audio.clip(toolsound::kGoggles);
+  sound.move = rt.system<eng::AudioSystem>().clip(toolsound::kGoggles);
   return sound;
+}
+
+eng::Entity& lightEntity(eng::Runtime& rt, eng::Entity& parent, const char* name, const eng::Vec3& pos,
+                         const eng::Color& color, float intensity, float range) {
+  eng::Entity& e = rt.createEntity(name, &parent);
+  e.transform().setLocalPosition(pos);
+  auto& light = e.addComponent<eng::Light>(eng::LightType::Point);
+  light.color = color;
+  light.intensity = intensity;
+  light.range = range;
+  e.setActive(false);
+  return e;
 }
 
 }  // namespace
@@ -57,25 +58,18 @@ GogglesAudio& gogglesAudio(eng::Runtime& rt, eng::Entity& tool) {
 uint32_t toolHitMask(eng::Runtime& rt) {
   uint32_t mask = ~0u;
   for (const char* skip : {"Ignore Raycast", "Player", "Tool", "XRay", "Trigger"})
-    if (int layer = rt.layers().index(skip); layer >= 0) mask &= ~(1u << layer);
+    if (uint32_t b = 0; bit(rt, skip, b)) mask &= ~b;
   return mask;
 }
 
-WeaponScanner& buildScannerTool(eng::Runtime& rt, const ToolRig& rig) {
+WeaponScanner& attachScanner(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig) {
   toolsound::registerToolSounds();
-  eng::Entity& tool = toolkit::toolEntity(rt, rig, "Scanner");
-  eng::Entity& model = addNode(rt, tool, "Model", toolkit::kHandPose);
-  // A hand scanner: pistol grip, a yellow-striped body, a read-out and the emitter lens.
-  toolkit::addPieces(rt, model, "Body",
-                     {{PartShape::Box, {0.04f, 0.11f, 0.05f}, {0, -0.06f, 0}, {-15, 0, 0}, kRubber},
-                      {PartShape::Box, {0.07f, 0.065f, 0.17f}, {0, 0.02f, 0.04f}, {}, kCasing},
-                      {PartShape::Box, {0.072f, 0.012f, 0.17f}, {0, 0.045f, 0.04f}, {}, kYellow},
-                      {PartShape::Cylinder, {0.06f, 0.03f, 0.06f}, {0, 0.02f, 0.135f}, {90, 0, 0}, kCasing}});
-  toolkit::addPieceWith(rt, model, "Screen", {PartShape::Box, {0.05f, 0.004f, 0.05f}, {0, 0.056f, -0.01f}, {-20, 0, 0}},
-                        toolkit::glowMaterial(eng::Color::rgb(60, 220, 120), 1.5f));
-  eng::Entity& beam = addNode(rt, model, "LightBeam", {0, 0.02f, 0.15f});
-  toolkit::addPieceWith(rt, beam, "Ray", {PartShape::Cylinder, {0.05f, 3, 0.05f}, {0, 0, 1.5f}, {90, 0, 0}},
-                        toolkit::glowMaterial(eng::Color(0.45f, 0.9f, 1, 0.22f), 1.5f));
+  eng::Entity& model = toolkit::modelOf(rt, tool, "Model");
+  // The beam: a faint glowing ray from the emitter with a cold spot light along it.
+  eng::Entity& beam = rt.createEntity("LightBeam", &model);
+  beam.transform().setLocalPosition({0, 0.02f, 0.15f});
+  toolkit::addGlowPiece(rt, beam, "Ray", static_cast<int>(eng::PartShape::Cylinder), {0.05f, 3, 0.05f}, {0, 0, 1.5f},
+                        {90, 0, 0}, toolkit::glowMaterial(eng::Color(0.45f, 0.9f, 1, 0.22f), 1.5f));
   auto& spot = beam.addComponent<eng::Light>(eng::LightType::Spot);
   spot.color = eng::Color(0.55f, 0.9f, 1, 1);
   spot.intensity = 2.5f;
@@ -83,7 +77,10 @@ WeaponScanner& buildScannerTool(eng::Runtime& rt, const ToolRig& rig) {
   spot.spotAngle = 25;
   beam.setActive(false);
 
-  eng::Entity& cube = addNode(rt, tool, "ScanCube", {0, 0, kScanReach});
+  // The scan volume, ahead of the eyes, registered with the see-through effect only while scanning.
+  eng::Entity& cube = rt.createEntity("ScanCube", &tool);
+  if (eng::Camera* cam = eng::Camera::main(rt))
+    cube.transform().setPosition(cam->transform().transformPoint({0, 0, kScanReach}));
   auto& volume = cube.addComponent<eng::SeeThroughVolume>();
   volume.radius = 0.6f;
   volume.setEnabled(false);
@@ -101,49 +98,37 @@ WeaponScanner& buildScannerTool(eng::Runtime& rt, const ToolRig& rig) {
   s.LightBeam = &beam;
   s.layers = toolHitMask(rt);
   s.Scan();
-  toolkit::finish(rt, tool);
+  toolkit::finish(tool);
   return s;
 }
 
-WeaponXray& buildXrayTool(eng::Runtime& rt, const ToolRig& rig) {
-  eng::Entity& tool = toolkit::toolEntity(rt, rig, "Xray");
-  eng::Entity& b = goggles(rt, tool, kCasing, eng::Color::rgb(110, 170, 255), 0.05f);
-
-  eng::Entity& camEntity = addNode(rt, tool, "XrayCam", eng::Vec3(0));
-  auto& cam = camEntity.addComponent<eng::Camera>();
+WeaponXray& attachXray(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig) {
+  eng::Entity& b = toolkit::modelOf(rt, tool, "Binocular");
   eng::Camera* main = eng::Camera::main(rt);
-  cam.depth = 1;
-  cam.clearMode = eng::ClearMode::DepthOnly;
-  const int xray = rt.layers().index("XRay");
-  cam.cullingMask = xray >= 0 ? 1u << xray : 0u;
-  if (main) {
-    cam.fieldOfView = main->fieldOfView;
-    cam.nearClip = main->nearClip;
-    cam.farClip = main->farClip;
-  }
-  camEntity.setActive(false);
-
-  eng::Entity& lightEntity = addNode(rt, tool, "XrayLight", {0, 0.3f, 0.2f});
-  auto& light = lightEntity.addComponent<eng::Light>(eng::LightType::Point);
-  light.color = eng::Color(0.6f, 0.8f, 1, 1);
-  light.intensity = 2;
-  light.range = 8;
-  lightEntity.setActive(false);
-
+  // The X-ray camera draws the survivors' insides over the world, through whatever stands between.
+  if (rig.xrayCamera)
+    if (auto* cam = rig.xrayCamera->getComponent<eng::Camera>()) {
+      cam->clearMode = eng::ClearMode::DepthOnly;
+      uint32_t xray = 0;
+      cam->cullingMask = bit(rt, "XRay", xray) ? xray : 0u;
+      if (main) {
+        cam->fieldOfView = main->fieldOfView;
+        cam->depth = main->depth + 0.5f;
+      }
+    }
   auto& x = tool.addComponent<WeaponXray>();
   x.inv = rig.inv;
   x.hud = rig.hud;
   x.getmobile = rig.getmobile;
   x.Binocular = &b;
-  x.HandPosition = kGogglesInHand;
-  x.HeadPosition = kGogglesAtEyes;
+  x.HandPosition = b.transform().localPosition();
+  eyesPose(rt, tool, x.HeadPosition, x.HeadRotation);
   x.SecondCamera = rig.secondCamera;
-  x.XrayCam = &camEntity;
-  x.XrayLight = &lightEntity;
-  // The insides are drawn by the X-ray camera over the world; the hands are put away.
+  x.XrayCam = rig.xrayCamera;
+  x.XrayLight = &lightEntity(rt, tool, "XrayLight", {0, 0.3f, 0.2f}, eng::Color(0.6f, 0.8f, 1, 1), 2, 8);
   uint32_t mask = main ? main->cullingMask : ~0u;
   for (const char* hidden : {"Tool", "XRay"})
-    if (int layer = rt.layers().index(hidden); layer >= 0) mask &= ~(1u << layer);
+    if (uint32_t h = 0; bit(rt, hidden, h)) mask &= ~h;
   x.XrayMask = mask;
   x.oldmask = main ? main->cullingMask : ~0u;
 
@@ -154,42 +139,49 @@ WeaponXray& buildXrayTool(eng::Runtime& rt, const ToolRig& rig) {
   eng::Ref<WeaponXray> ref = &x;
   sound.raised = [ref] { return ref && ref->tohead; };
   sound.viewOn = [ref] { return ref && ref->visionactive; };
-  toolkit::finish(rt, tool);
+  toolkit::finish(tool);
   return x;
 }
 
-WeaponNightVision& buildNightVisionTool(eng::Runtime& rt, const ToolRig& rig) {
-  eng::Entity& tool = toolkit::toolEntity(rt, rig, "NightVision");
-  eng::Entity& b = goggles(rt, tool, kOlive, eng::Color::rgb(90, 255, 110), 0.08f);
-  // The infrared lamp over the bridge.
-  toolkit::addPieceWith(rt, b, "Emitter", {PartShape::Sphere, eng::Vec3(0.018f), {0, 0.035f, 0.02f}},
-                        toolkit::glowMaterial(eng::Color::rgb(200, 30, 30), 1));
-
-  eng::Entity& lightEntity = addNode(rt, tool, "TempLight", {0, 0.2f, 0});
-  auto& light = lightEntity.addComponent<eng::Light>(eng::LightType::Point);
-  light.color = eng::Color(0.8f, 1, 0.85f, 1);
-  light.intensity = 1.2f;
-  light.range = 30;
-  lightEntity.setActive(false);
-
+WeaponNightVision& attachNightVision(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig) {
+  eng::Entity& b = toolkit::modelOf(rt, tool, "Binocular");
   auto& nv = tool.addComponent<WeaponNightVision>();
   nv.inv = rig.inv;
   nv.hud = rig.hud;
   nv.Binocular = &b;
-  nv.HandPosition = kGogglesInHand;
-  nv.HeadPosition = kGogglesAtEyes;
+  nv.HandPosition = b.transform().localPosition();
+  eyesPose(rt, tool, nv.HeadPosition, nv.HeadRotation);
   nv.vision = rig.vision;
   nv.SecondCamera = rig.secondCamera;
   nv.MainLight = rig.mainLight;
-  nv.TempLight = &lightEntity;
+  // The substitute light: dim and wide, enough for the amplifier to draw the yard.
+  nv.TempLight = &lightEntity(rt, tool, "TempLight", {0, 0.2f, 0}, eng::Color(0.8f, 1, 0.85f, 1), 1.2f, 30);
 
   auto& sound = gogglesAudio(rt, tool);
   sound.viewStart = rt.system<eng::AudioSystem>().clip(toolsound::kNightVision);
   eng::Ref<WeaponNightVision> ref = &nv;
   sound.raised = [ref] { return ref && ref->tohead; };
   sound.viewOn = [ref] { return ref && ref->visionactive; };
-  toolkit::finish(rt, tool);
+  toolkit::finish(tool);
   return nv;
+}
+
+void attachTools(eng::Runtime& rt, const std::map<std::string, eng::Entity*>& tools, const ToolRig& rig) {
+  for (const auto& [id, tool] : tools) {
+    if (!tool) continue;
+    if (id == "Scanner")
+      attachScanner(rt, *tool, rig);
+    else if (id == "Xray")
+      attachXray(rt, *tool, rig);
+    else if (id == "NightVision")
+      attachNightVision(rt, *tool, rig);
+    else if (id == "Crowbar")
+      attachCrowbar(rt, *tool, rig);
+    else if (id == "Hammer")
+      attachHammer(rt, *tool, rig);
+    else if (id == "Med")
+      attachMed(rt, *tool, rig);
+  }
 }
 
 }  // namespace gw

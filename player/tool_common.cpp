@@ -4,7 +4,9 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "player/inventory.h"
 #include "player/tool_links.h"
+#include "player/weapon_tool.h"
 
 namespace gw {
 
@@ -33,6 +35,11 @@ bool moveGoggles(eng::Entity& goggles, const eng::Vec3& target, float speed, flo
   eng::Transform& t = goggles.transform();
   t.setLocalPosition(eng::moveTowards(t.localPosition(), target, speed * dt));
   return glm::distance(t.localPosition(), target) < 0.1f;
+}
+
+void followDisplay(const Inventory* inv, WeaponTool& tool, const eng::Entity& entity) {
+  if (!inv) return;
+  if (const int index = inv->displayIndex(entity); index >= 0) tool.WeaponIndex = index;
 }
 
 void playRandom(eng::AudioSource* source, const std::vector<eng::ClipHandle>& clips, eng::Random& random) {

@@ -1,15 +1,13 @@
 #include "player/tool_kit.h"
 
 #include "engine/anim/part_visuals.h"
-#include "engine/render/mesh_renderer.h"
 #include "player/contact_tools.h"
 
 namespace gw::toolkit {
 
-eng::Entity& toolEntity(eng::Runtime& rt, const ToolRig& rig, const std::string& name) {
-  eng::Entity& tool = rt.createEntity(name, rig.holder);
-  tool.setActive(false);
-  return tool;
+eng::Entity& modelOf(eng::Runtime& rt, eng::Entity& tool, const char* name) {
+  if (eng::Entity* m = tool.find(name)) return *m;
+  return rt.createEntity(name, &tool);
 }
 
 eng::AudioSource& toolSource(eng::Entity& tool) {
@@ -18,9 +16,7 @@ eng::AudioSource& toolSource(eng::Entity& tool) {
   return aus;
 }
 
-void finish(eng::Runtime& rt, eng::Entity& tool) {
-  if (int layer = rt.layers().index("Tool"); layer >= 0) tool.setLayerRecursive(layer);
-}
+void finish(eng::Entity& tool) { tool.setLayerRecursive(tool.layer()); }
 
 eng::MaterialPtr glowMaterial(const eng::Color& color, float strength) {
   auto m = eng::makeMaterial(color);
@@ -34,27 +30,27 @@ eng::MaterialPtr glowMaterial(const eng::Color& color, float strength) {
   return m;
 }
 
-eng::MeshRenderer& addPieceWith(eng::Runtime& rt, eng::Entity& parent, const std::string& name, const Piece& p,
+eng::MeshRenderer& addGlowPiece(eng::Runtime& rt, eng::Entity& parent, const std::string& name, int shape,
+                                const eng::Vec3& size, const eng::Vec3& pos, const eng::Vec3& euler,
                                 eng::MaterialPtr material) {
-  eng::MeshRenderer& r = addPiece(rt, parent, name, p);
-  r.setMaterial(std::move(material));
-  r.tint = eng::Color(1, 1, 1, 1);
-  return r;
+  eng::Entity& e = rt.createEntity(name, &parent);
+  e.transform().setLocalPosition(pos);
+  e.transform().setLocalEulerAngles(euler);
+  return e.addComponent<eng::MeshRenderer>(rt.system<eng::PartMeshes>().mesh(shape, size), std::move(material));
 }
 
-void addPieces(eng::Runtime& rt, eng::Entity& parent, const std::string& name, const std::vector<Piece>& pieces) {
-  for (size_t i = 0; i < pieces.size(); ++i) addPiece(rt, parent, name + "_" + std::to_string(i), pieces[i]);
-}
-
-eng::Animator& swingAnimator(eng::Entity& tool, const std::vector<SwingKey>& swing,
+eng::Animator& swingAnimator(eng::Entity& tool, const eng::Entity& model, const std::vector<SwingKey>& swing,
                              std::vector<eng::AnimEvent> events) {
   auto& a = tool.addComponent<eng::Animator>();
-  const eng::Vec3 rest = kHandPose;
+  const std::string path = model.name();
+  const eng::Vec3 rest = model.transform().localPosition();
+  const eng::Vec3 restEuler = model.transform().localEulerAngles();
   eng::AnimState& idle = a.addState("Idle", 3, true);
   idle.clip.length = 3;
   idle.clip.loop = true;
-  idle.clip.track("Model", eng::ClipChannel::Position, {{0, rest}, {1.5f, rest + eng::Vec3(0, 0.012f, 0)}, {3, rest}});
-  idle.clip.track("Model", eng::ClipChannel::Euler, {{0, eng::Vec3(0)}, {1.5f, {2, 0, -1.5f}}, {3, eng::Vec3(0)}});
+  idle.clip.track(path, eng::ClipChannel::Position, {{0, rest}, {1.5f, rest + eng::Vec3(0, 0.008f, 0)}, {3, rest}});
+  idle.clip.track(path, eng::ClipChannel::Euler,
+                  {{0, restEuler}, {1.5f, restEuler + eng::Vec3(1.5f, 0, -1)}, {3, restEuler}});
   const float length = swing.empty() ? 0.75f : swing.back().at;
   eng::AnimState& hit = a.addState(ContactTool::kSwingState, length);
   hit.clip.length = length;
@@ -62,10 +58,10 @@ eng::Animator& swingAnimator(eng::Entity& tool, const std::vector<SwingKey>& swi
   std::vector<std::pair<float, eng::Vec3>> pos, rot;
   for (const SwingKey& k : swing) {
     pos.emplace_back(k.at, rest + k.offset);
-    rot.emplace_back(k.at, k.euler);
+    rot.emplace_back(k.at, restEuler + k.euler);
   }
-  hit.clip.track("Model", eng::ClipChannel::Position, pos);
-  hit.clip.track("Model", eng::ClipChannel::Euler, rot);
+  hit.clip.track(path, eng::ClipChannel::Position, pos);
+  hit.clip.track(path, eng::ClipChannel::Euler, rot);
   a.addExit(ContactTool::kSwingState, "Idle", 0.05f);
   a.setDefaultState("Idle");
   return a;

@@ -9,6 +9,7 @@
 namespace gw {
 
 void WeaponNightVision::onEnable() {
+  followDisplay(inv.get(), *this, entity());
   if (hud) hud->ChooseWeapon(WeaponIndex);
 }
 

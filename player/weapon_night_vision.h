@@ -7,17 +7,19 @@
 #include "engine/core/entity.h"
 #include "engine/core/math.h"
 #include "engine/render/effects/screen_effects.h"
+#include "player/inventory.h"
 #include "player/tool_links.h"
+#include "player/weapon_hud.h"
+#include "player/weapon_tool.h"
 
 namespace gw {
 
-class WeaponNightVision : public eng::Component {
+class WeaponNightVision : public eng::Component, public WeaponTool {
  public:
   static constexpr float kGogglesSpeed = 10;  // metres per second toward the eyes or the hands
 
-  int WeaponIndex = 0;
-  eng::Ref<WeaponHudLink> hud;
-  eng::Ref<InventoryLink> inv;
+  eng::Ref<WeaponHud> hud;
+  eng::Ref<Inventory> inv;
   eng::Ref<eng::Entity> Binocular;
   bool tohead = false;
   bool visionactive = false;
@@ -29,6 +31,7 @@ class WeaponNightVision : public eng::Component {
   eng::Ref<eng::Entity> MainLight;
   eng::Ref<eng::Entity> TempLight;
 
+  Kind toolKind() const override { return Kind::NightVision; }
   void VisionEnable();
   void VisionDisable();
 

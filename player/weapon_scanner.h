@@ -9,15 +9,17 @@
 #include "engine/core/component.h"
 #include "engine/core/entity.h"
 #include "engine/render/effects/see_through.h"
+#include "player/inventory.h"
 #include "player/tool_links.h"
+#include "player/weapon_hud.h"
+#include "player/weapon_tool.h"
 
 namespace gw {
 
-class WeaponScanner : public eng::Component {
+class WeaponScanner : public eng::Component, public WeaponTool {
  public:
-  int WeaponIndex = 0;
-  eng::Ref<WeaponHudLink> hud;
-  eng::Ref<InventoryLink> inv;
+  eng::Ref<WeaponHud> hud;
+  eng::Ref<Inventory> inv;
   bool Shooting = false;  // scanning now
   bool canshoot = false;
   eng::Ref<eng::Entity> ScanCube;            // carries the see-through volume
@@ -34,9 +36,9 @@ class WeaponScanner : public eng::Component {
   void StopScan();
   // The phone button: toggles the scan.
   void Swith();
-  void DisableWeapon();
-  void EnableWeapon() { canshoot = true; }
-  void SetIndex(int) {}
+  Kind toolKind() const override { return Kind::Scaner; }
+  void DisableWeapon() override;
+  void EnableWeapon() override { canshoot = true; }
   // Gives the see-through volume the camera distance ScanDistance.
   void Scan();
   // Knocks off an armour plate met by the view within reach.

@@ -8,18 +8,20 @@
 #include "checkpoint/shift_links.h"
 #include "engine/core/entity.h"
 #include "engine/core/math.h"
+#include "player/inventory.h"
 #include "player/tool_links.h"
+#include "player/weapon_hud.h"
+#include "player/weapon_tool.h"
 
 namespace gw {
 
-class WeaponXray : public WeaponXrayLink {
+class WeaponXray : public WeaponXrayLink, public WeaponTool {
  public:
   static constexpr float kGogglesSpeed = 15;  // metres per second toward the eyes or the hands
   static constexpr float kDisableSpeed = 10;  // metres per second of DisableWeapon's single step
 
-  int WeaponIndex = 0;
-  eng::Ref<WeaponHudLink> hud;
-  eng::Ref<InventoryLink> inv;
+  eng::Ref<WeaponHud> hud;
+  eng::Ref<Inventory> inv;
   bool canshoot = false;
   bool mobile = false;
   eng::Ref<eng::Entity> MobileButton;
@@ -43,9 +45,9 @@ class WeaponXray : public WeaponXrayLink {
   // The phone button.
   void Swith();
   void ResetXray() override;
-  void DisableWeapon();
-  void EnableWeapon() { canshoot = true; }
-  void SetIndex(int) {}
+  Kind toolKind() const override { return Kind::Xray; }
+  void DisableWeapon() override;
+  void EnableWeapon() override { canshoot = true; }
 
   void onCreate() override;
   void onStart() override;

@@ -29,13 +29,13 @@ class Swing : public ToolFixture, public ::testing::WithParamInterface<SwingCase
   Swing() {
     switch (GetParam().tool) {
       case Tool::Crowbar:
-        tool = &gw::buildCrowbarTool(rt, rig);
+        tool = &gw::attachCrowbar(rt, toolEntity("Crowbar"), rig);
         break;
       case Tool::Hammer:
-        tool = &gw::buildHammerTool(rt, rig);
+        tool = &gw::attachHammer(rt, toolEntity("Hammer"), rig);
         break;
       case Tool::Med:
-        tool = &gw::buildMedTool(rt, rig);
+        tool = &gw::attachMed(rt, toolEntity("Med"), rig);
         break;
     }
     tool->entity().setActive(true);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, Swing,
 class Med : public ToolFixture {};
 
 TEST_F(Med, EachSwingTreatsTheAnimalOnceHoweverLongTheButtonIsHeld) {
-  auto& med = gw::buildMedTool(rt, rig);
+  auto& med = gw::attachMed(rt, toolEntity("Med"), rig);
   med.entity().setActive(true);
   auto& animal = bodyAhead("Animal", 1).addComponent<CountingAnimal>();
   frame();
@@ -123,7 +123,7 @@ TEST_F(Med, EachSwingTreatsTheAnimalOnceHoweverLongTheButtonIsHeld) {
 class ContactTools : public ToolFixture {};
 
 TEST_F(ContactTools, PhoneModeSwingsOnlyFromItsButton) {
-  auto& hammer = gw::buildHammerTool(rt, rig);
+  auto& hammer = gw::attachHammer(rt, toolEntity("Hammer"), rig);
   inv->mobile = true;
   hammer.entity().setActive(true);
   frame();
@@ -145,7 +145,7 @@ TEST_F(ContactTools, PhoneModeSwingsOnlyFromItsButton) {
 
 // Hidden half way through a swing (the tools put away for a mission), the crowbar comes back ready.
 TEST_F(ContactTools, ACrowbarHiddenMidSwingComesBackReady) {
-  auto& bar = gw::buildCrowbarTool(rt, rig);
+  auto& bar = gw::attachCrowbar(rt, toolEntity("Crowbar"), rig);
   bar.entity().setActive(true);
   frame();
   press();

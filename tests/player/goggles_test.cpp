@@ -21,7 +21,7 @@ class Xray : public ToolFixture {
 
   Xray() {
     camera->cullingMask = ~0u;
-    xray = &gw::buildXrayTool(rt, rig);
+    xray = &gw::attachXray(rt, toolEntity("Xray", "Binocular"), rig);
     xray->entity().setActive(true);
     manager = &rt.createEntity("Manager");
     manager->setActive(false);
@@ -71,6 +71,7 @@ TEST_F(Xray, HoldingShowsTheInsidesOfEverySurvivorUntilRelease) {
   EXPECT_TRUE(xray->XrayCam->activeSelf());
   EXPECT_TRUE(xray->XrayLight->activeSelf());
   EXPECT_FALSE(xray->Binocular->activeSelf());
+  EXPECT_FALSE(xray->SecondCamera->activeSelf());
   EXPECT_EQ(camera->cullingMask, xray->XrayMask);
   EXPECT_NE(camera->cullingMask, before);
   release();
@@ -78,6 +79,7 @@ TEST_F(Xray, HoldingShowsTheInsidesOfEverySurvivorUntilRelease) {
   EXPECT_FALSE(insides(b));
   EXPECT_FALSE(xray->XrayCam->activeSelf());
   EXPECT_TRUE(xray->Binocular->activeSelf());
+  EXPECT_TRUE(xray->SecondCamera->activeSelf());
   EXPECT_EQ(camera->cullingMask, before);
   EXPECT_FALSE(inv->Shooting);
 }
@@ -140,7 +142,7 @@ class NightVision : public ToolFixture {
     screen = &camera->entity().addComponent<eng::NightVision>();
     rig.mainLight = mainLight;
     rig.vision = screen;
-    nv = &gw::buildNightVisionTool(rt, rig);
+    nv = &gw::attachNightVision(rt, toolEntity("NightVision", "Binocular"), rig);
     nv->entity().setActive(true);
     eng::Entity& c = rt.createEntity("HeadCrab");
     glow = &c.addComponent<eng::Highlight>();

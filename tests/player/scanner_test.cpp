@@ -15,7 +15,7 @@ class Scanner : public ToolFixture {
   eng::SeeThroughVolume* volume = nullptr;
 
   Scanner() {
-    scanner = &gw::buildScannerTool(rt, rig);
+    scanner = &gw::attachScanner(rt, toolEntity("Scanner"), rig);
     scanner->entity().setActive(true);
     volume = scanner->ScanCube->getComponent<eng::SeeThroughVolume>();
     frame();
@@ -31,7 +31,6 @@ class Scanner : public ToolFixture {
 };
 
 TEST_F(Scanner, ScansWhileTheButtonIsHeld) {
-  EXPECT_EQ(hud->chosen, scanner->WeaponIndex);
   EXPECT_TRUE(idle());
   press();
   EXPECT_TRUE(scanning());

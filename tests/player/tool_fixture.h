@@ -1,5 +1,5 @@
 // A guard's view for the tool tests: physics, a main camera at the origin looking along +z with a
-// holder for the tools, a stand-in inventory and tool display, and helpers that press and release
+// holder for the tools, an inventory with no tools of its own and a tool display, and helpers that press and release
 // the left mouse button and step whole frames.
 #pragma once
 
@@ -12,27 +12,21 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "player/tool_links.h"
+#include "player/inventory.h"
 #include "player/tool_builders.h"
+#include "player/weapon_hud.h"
 
 namespace playertest {
 
 inline constexpr float kFrame = 1.f / 60.f;
 
-class FakeInventory : public gw::InventoryLink {};
-
-class FakeHud : public gw::WeaponHudLink {
- public:
-  int chosen = -1;
-  void ChooseWeapon(int num) override { chosen = num; }
-};
-
 class ToolFixture : public ::testing::Test {
  protected:
   eng::Runtime rt;
   eng::Camera* camera = nullptr;
-  FakeInventory* inv = nullptr;
-  FakeHud* hud = nullptr;
+  gw::Inventory* inv = nullptr;
+  gw::WeaponHud* hud = nullptr;
+  eng::Entity* holder = nullptr;
   gw::ToolRig rig;
 
   ToolFixture() {
@@ -47,13 +41,29 @@ class ToolFixture : public ::testing::Test {
     eng::Entity& eyes = rt.createEntity("Main Camera");
     eyes.setTag(eng::Camera::kMainTag);
     camera = &eyes.addComponent<eng::Camera>();
-    eng::Entity& holder = rt.createEntity("Tools", &eyes);
+    eng::Entity& hands = rt.createEntity("Hands Camera", &eyes);
+    hands.addComponent<eng::Camera>().cullingMask = 1u << 11;
+    eng::Entity& xray = rt.createEntity("XrayCamera", &eyes);
+    xray.addComponent<eng::Camera>();
+    xray.setActive(false);
+    rig.secondCamera = &hands;
+    rig.xrayCamera = &xray;
+    holder = &rt.createEntity("Weapons", &eyes);
+    holder->transform().setLocalPosition({0.2f, -0.25f, 0.4f});
     eng::Entity& player = rt.createEntity("Player");
-    inv = &player.addComponent<FakeInventory>();
-    hud = &player.addComponent<FakeHud>();
-    rig.holder = &holder;
+    inv = &player.addComponent<gw::Inventory>();
+    hud = &player.addComponent<gw::WeaponHud>();
     rig.inv = inv;
     rig.hud = hud;
+  }
+
+  // A tool entity as the player rig makes it: on the tool layer, inactive, with its model child.
+  eng::Entity& toolEntity(const char* id, const char* model = "Model") {
+    eng::Entity& tool = rt.createEntity(id, holder);
+    rt.createEntity(model, &tool);
+    tool.setLayerRecursive(11);
+    tool.setActive(false);
+    return tool;
   }
 
   void frame() { rt.frame(kFrame); }
