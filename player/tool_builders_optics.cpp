@@ -125,7 +125,8 @@ WeaponXray& attachXray(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig) 
   eyesPose(rt, tool, x.HeadPosition, x.HeadRotation);
   x.SecondCamera = rig.secondCamera;
   x.XrayCam = rig.xrayCamera;
-  x.XrayLight = &lightEntity(rt, tool, "XrayLight", {0, 0.3f, 0.2f}, eng::Color(0.6f, 0.8f, 1, 1), 2, 8);
+  // A faint cold fill: the insides glow by themselves, the light only lifts the bones off the dark.
+  x.XrayLight = &lightEntity(rt, tool, "XrayLight", {0, 0.3f, 0.2f}, eng::Color(0.5f, 0.7f, 1, 1), 0.4f, 6);
   uint32_t mask = main ? main->cullingMask : ~0u;
   for (const char* hidden : {"Tool", "XRay"})
     if (uint32_t h = 0; bit(rt, hidden, h)) mask &= ~h;
