@@ -45,17 +45,22 @@ TEST_F(Scanner, ScansWhileTheButtonIsHeld) {
   EXPECT_TRUE(idle());
 }
 
+// The tablet freezes the tools through the inventory, which reaches the held scanner through its
+// SetIndexWeapon.
 TEST_F(Scanner, OpeningTheTabletWhileScanningStopsTheScan) {
+  scanner->entity().addComponent<gw::SetIndexWeapon>().Scaner = true;
+  inv->weapons = {&scanner->entity()};
+  inv->currentWeaponIndex = 0;
   press();
   ASSERT_TRUE(scanning());
-  scanner->DisableWeapon();  // what the inventory's DisableWeapons does to the held scanner
+  inv->DisableWeapons();
   EXPECT_TRUE(idle());
   EXPECT_FALSE(scanner->canshoot);
   release();
   press();
   EXPECT_TRUE(idle());
   release();
-  scanner->EnableWeapon();
+  inv->EnableWeapons();  // the tablet closes
   press();
   EXPECT_TRUE(scanning());
 }
