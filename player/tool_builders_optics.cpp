@@ -16,7 +16,8 @@ namespace gw {
 namespace {
 
 const eng::Vec3 kAtEyes{0, -0.01f, 0.05f};  // the goggles' stop, in the eyes' space (metres)
-constexpr float kScanReach = 1.6f;          // metres from the eyes to the scan volume's centre
+constexpr float kScanReach = 4.2f;          // metres from the eyes to the scan volume's centre: just past a
+                                            // visitor at the inspection point, so its near side opens
 
 bool bit(eng::Runtime& rt, const char* layer, uint32_t& out) {
   const int i = rt.layers().index(layer);
@@ -82,7 +83,7 @@ WeaponScanner& attachScanner(eng::Runtime& rt, eng::Entity& tool, const ToolRig&
   if (eng::Camera* cam = eng::Camera::main(rt))
     cube.transform().setPosition(cam->transform().transformPoint({0, 0, kScanReach}));
   auto& volume = cube.addComponent<eng::SeeThroughVolume>();
-  volume.radius = 0.6f;
+  volume.radius = 0.8f;
   volume.setEnabled(false);
 
   auto& aus = toolkit::toolSource(tool);
