@@ -153,6 +153,8 @@ class Runtime {
   bool constructing() const { return constructDepth_ > 0; }
 
  private:
+  friend class Entity;  // setParent onto a tree being torn down destroys the newcomer with it
+
   struct TimedCall {
     Ref<Component> target;
     std::string name;
