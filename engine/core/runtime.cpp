@@ -7,20 +7,13 @@
 
 namespace eng {
 
-namespace {
-Runtime* gCurrent = nullptr;
-}
-
-Runtime::Runtime() : prefs_(std::make_unique<Prefs>()), previous_(gCurrent) { gCurrent = this; }
+Runtime::Runtime() : prefs_(std::make_unique<Prefs>()) {}
 
 Runtime::~Runtime() {
   // Tear down like a scene unload so components see their disable/destroy callbacks.
   unloadScene();
   routines_.stopAll();
-  if (gCurrent == this) gCurrent = previous_;
 }
-
-Runtime* Runtime::current() { return gCurrent; }
 
 // ---- entities ----
 

@@ -56,9 +56,6 @@ class Runtime {
   ~Runtime();
   Runtime(const Runtime&) = delete;
 
-  // The runtime most recently created and still alive.
-  static Runtime* current();
-
   Time& time() { return time_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
@@ -216,7 +213,6 @@ class Runtime {
   int constructDepth_ = 0;
   std::vector<Ref<Component>> deferredWakes_;
   bool quit_ = false;
-  Runtime* previous_ = nullptr;
 };
 
 }  // namespace eng

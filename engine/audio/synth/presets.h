@@ -1,6 +1,7 @@
 // The named sound presets of the game, each a recipe of the generators in synth.h.
 #pragma once
 
+#include <numbers>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace eng::synth {
 
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kLoopCrossfade = 0.25f;  // seconds of a looping recipe's tail blended into its head
 
 struct Preset {

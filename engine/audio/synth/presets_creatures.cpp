@@ -8,8 +8,6 @@ namespace eng::synth {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 // Breath: noise shaped by the mouth.
 Signal breath(float seconds, Noise& rng, float hz, float q) {
   Signal s = noise(seconds, rng, Color::White);

@@ -8,8 +8,6 @@ namespace eng::synth {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 Signal gunshotDistant(Noise& rng, int) {
   // Far away only the low crack survives; the hills answer with echoes.
   Signal s = noise(0.4f, rng, Color::Pink);
