@@ -35,7 +35,6 @@ void eyesPose(eng::Runtime& rt, const eng::Entity& tool, eng::Vec3& position, en
 }
 
 GogglesAudio& gogglesAudio(eng::Runtime& rt, eng::Entity& tool) {
-  toolsound::registerToolSounds();
   auto& sound = tool.addComponent<GogglesAudio>();
   sound.aus = &toolkit::toolSource(tool);
   sound.move = rt.system<eng::AudioSystem>().clip(toolsound::kGoggles);
@@ -64,7 +63,6 @@ uint32_t toolHitMask(eng::Runtime& rt) {
 }
 
 WeaponScanner& attachScanner(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig) {
-  toolsound::registerToolSounds();
   eng::Entity& model = toolkit::modelOf(rt, tool, "Model");
   // The beam: a faint glowing ray from the emitter with a cold spot light along it.
   eng::Entity& beam = rt.createEntity("LightBeam", &model);

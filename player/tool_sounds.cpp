@@ -9,7 +9,7 @@ namespace {
 
 using namespace eng::synth;
 
-constexpr float kTau = 6.2831853f;
+constexpr float kTau = 2 * kPi;
 
 Signal scannerHum(Noise& rng, int) {
   // A hand scanner at work: a bright electric whine, a slow sweep through it and its read-out ticks.
@@ -130,23 +130,20 @@ Signal select(Noise& rng, int) {
 
 }  // namespace
 
-void registerToolSounds() {
-  static const bool once = [] {
-    registerPresets({
-        {kScannerHum, 1, true, 0.08f, scannerHum},
-        {kGoggles, 2, false, 0.08f, goggles},
-        {kXrayHum, 1, true, 0.05f, xrayHum},
-        {kNightVision, 1, false, 0.06f, nightVision},
-        {kSwing, 3, false, 0.12f, swing},
-        {kCrowbarHit, 3, false, 0.14f, crowbarHit},
-        {kHammerHit, 3, false, 0.15f, hammerHit},
-        {kMedInject, 2, false, 0.09f, medInject},
-        {kMedMiss, 1, false, 0.08f, medMiss},
-        {kSelect, 2, false, 0.08f, select},
-    });
-    return true;
-  }();
-  (void)once;
-}
+// Kept in every program that links this folder (see its CMakeLists).
+extern "C" void gw_sounds_player_tools() {}
+
+const eng::synth::PresetRegistrar kToolSounds({
+    {kScannerHum, 1, true, 0.08f, scannerHum},
+    {kGoggles, 2, false, 0.08f, goggles},
+    {kXrayHum, 1, true, 0.05f, xrayHum},
+    {kNightVision, 1, false, 0.06f, nightVision},
+    {kSwing, 3, false, 0.12f, swing},
+    {kCrowbarHit, 3, false, 0.14f, crowbarHit},
+    {kHammerHit, 3, false, 0.15f, hammerHit},
+    {kMedInject, 2, false, 0.09f, medInject},
+    {kMedMiss, 1, false, 0.08f, medMiss},
+    {kSelect, 2, false, 0.08f, select},
+});
 
 }  // namespace gw::toolsound
