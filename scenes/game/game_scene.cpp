@@ -14,9 +14,12 @@
 #include "intro/intro.h"
 #include "scenes/game/day_dressing.h"
 #include "scenes/game/hud.h"
+#include "scenes/game/interface.h"
 #include "scenes/game/player_rig.h"
 #include "scenes/game/set.h"
 #include "scenes/game/vehicle_lane.h"
+#include "ui/settings.h"
+#include "ui/tab.h"
 #include "visitors/survivor_template.h"
 
 namespace scenes {
@@ -127,7 +130,9 @@ void buildGame(eng::Runtime& rt) {
     applyTexts(rt, m, *hud.day, ru);
     loadDay(rt, m);
     gw::buildVehicleLane(rt, m);
+    buildInterface(rt, m, hud, rig, set, ru);
   });
+  gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
 }
 
 void registerGame(eng::Runtime& rt) {
@@ -135,6 +140,7 @@ void registerGame(eng::Runtime& rt) {
   if (!texts.ok()) eng::logError(texts.error);
   gw::registerShiftTemplates(rt, texts.ok() ? texts.texts : gw::ShiftTexts{});
   gw::registerSurvivorTemplate(rt);
+  gw::registerTabTemplates(rt);
   rt.registerScene(kGameScene, [](eng::Runtime& r) { buildGame(r); });
 }
 
