@@ -130,9 +130,10 @@ void Manager::Next() {
 template <class V>
 V* Manager::showNext(const std::vector<eng::Ref<eng::Entity>>& pool, int index, bool& onScene) {
   if (onScene) return nullptr;
-  // Past the end of a day that does not end, the first visitors are gone: nothing to release.
+  // Past the end of a day that does not end, the first visitors are gone or still walking away
+  // (released, so shown): nothing to release. A second release of one would never arrive again.
   eng::Entity* e = pooled(pool, index);
-  V* visitor = e ? e->getComponent<V>() : nullptr;
+  V* visitor = e && !e->activeSelf() ? e->getComponent<V>() : nullptr;
   if (!visitor) return nullptr;
   if (auto* own = entity().getComponent<eng::AudioSource>(); own && NextClip) own->playOneShot(NextClip);
   onScene = true;
@@ -182,6 +183,10 @@ void Manager::drawDepartingLines(HumanVisitor& h, const SpawnListHuman& entry) {
     h.InfectedClip = {};
     h.SafeClips = {};
   }
+  // A survivor leaves in the voice it greeted in; the line's own speaker serves one that never spoke.
+  if (!entry.TalkClip.speaker.empty())
+    for (VoiceClip* departing : {&h.InfectedClip, &h.SafeClips})
+      if (!departing->empty()) departing->speaker = entry.TalkClip.speaker;
   h.TalkClip = entry.TalkClip;
 }
 
@@ -202,6 +207,11 @@ void Manager::lastVisitorReleased(EntranceSwither* lane) {
 }
 
 void Manager::FinishDay1() { lastVisitorReleased(nullptr); }
+
+bool Manager::inspectedSignShown() const {
+  if (gameType == GameType::Human) return human && human->signShown();
+  return car && car->signShown();
+}
 
 void Manager::Lickiv() {
   if (gameType == GameType::Human) {
