@@ -102,7 +102,7 @@ TEST_F(ScheduleContent, EveryInfectedVisitorShowsASignThePlayerCanFindThatDay) {
   const auto& humans = schedule().ListHuman;
   for (size_t k = 0; k < humans.size(); ++k) {
     const int day = k == 0 ? 2 * static_cast<int>(humans.size()) - 1 : 2 * static_cast<int>(k) - 1;
-    const auto offered = offeredTools(plannedTools(), ManagerGameType::Human, day);
+    const auto offered = offeredTools(contentTools(), ManagerGameType::Human, day);
     for (size_t i = 0; i < humans[k].dayList.size(); ++i) {
       const SpawnListHuman& h = humans[k].dayList[i];
       if (h.infected_type == HumanInfected::None) continue;
@@ -114,7 +114,7 @@ TEST_F(ScheduleContent, EveryInfectedVisitorShowsASignThePlayerCanFindThatDay) {
   const auto& vehicles = schedule().ListVehicle;
   for (size_t k = 0; k < vehicles.size(); ++k) {
     const int day = 2 * static_cast<int>(k == 0 ? vehicles.size() : k);
-    const auto offered = offeredTools(plannedTools(), ManagerGameType::Vehicle, day);
+    const auto offered = offeredTools(contentTools(), ManagerGameType::Vehicle, day);
     for (size_t i = 0; i < vehicles[k].dayListVehicle.size(); ++i) {
       const SpawnListVehicle& v = vehicles[k].dayListVehicle[i];
       const VehicleList* model = schedule().model(v.type);

@@ -1,11 +1,16 @@
 // Where the player finds each infection of a schedule entry, and which tools a day offers. The
 // schedule tests use both to prove that every infected visitor shows something the player can find
 // on its day. The sign table is the game's design (what each infection looks like and what reveals
-// it); the tool offer follows the inventory's rule (day kind, first day, unlock flag) over a table
-// of tool entries, which the inventory's content will feed once it exists.
+// it); the tool offer follows the inventory's rule (day kind, first day, unlock flag) over the
+// inventory's own tool table in content.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,16 +32,29 @@ struct ToolOffer {
   bool unlocked = true;  // offered at all
 };
 
-// Until the inventory's table is content: first days chosen so that each tool arrives on the first
-// day whose visitors need it, and every tool of a kind is offered once the schedule has run out.
-inline const std::vector<ToolOffer>& plannedTools() {
-  static const std::vector<ToolOffer> kTools = {
-      {Tool::Scanner, ManagerGameType::Human, 3},       {Tool::Xray, ManagerGameType::Human, 5},
-      {Tool::Scanner, ManagerGameType::Vehicle, 4},     {Tool::Hammer, ManagerGameType::Vehicle, 6},
-      {Tool::NightVision, ManagerGameType::Vehicle, 8}, {Tool::Crowbar, ManagerGameType::Vehicle, 10},
-      {Tool::Med, ManagerGameType::Vehicle, 12},
-  };
-  return kTools;
+// The inventory's tool table of content/tools.json; a broken table fails the calling test.
+inline std::vector<ToolOffer> contentTools() {
+  static const std::map<std::string, Tool> kNames = {{"Scanner", Tool::Scanner},         {"Xray", Tool::Xray},
+                                                     {"NightVision", Tool::NightVision}, {"Crowbar", Tool::Crowbar},
+                                                     {"Hammer", Tool::Hammer},           {"Med", Tool::Med}};
+  std::vector<ToolOffer> out;
+  std::ifstream in(std::string(GW_CONTENT_DIR) + "/tools.json");
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  if (table.is_discarded() || !table.contains("tools")) {
+    ADD_FAILURE() << "content/tools.json is missing or broken";
+    return out;
+  }
+  for (const nlohmann::json& row : table["tools"]) {
+    const auto tool = kNames.find(row.value("tool", ""));
+    if (tool == kNames.end()) {
+      ADD_FAILURE() << "content/tools.json names an unknown tool: " << row.dump();
+      continue;
+    }
+    const std::string kind = row.value("type", "");
+    out.push_back({tool->second, kind == "Vehicle" ? ManagerGameType::Vehicle : ManagerGameType::Human,
+                   row.value("level", 1), row.value("unlocked", false)});
+  }
+  return out;
 }
 
 // The tools offered on a day: those of its kind, unlocked, whose first day has come.

@@ -1,11 +1,15 @@
 #include "engine/audio/synth/presets.h"
 
 #include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace eng::synth {
+namespace {
 
-const std::vector<Preset>& presets() {
-  static const std::vector<Preset> table = [] {
+std::vector<Preset>& table() {
+  static std::vector<Preset> all = [] {
     std::vector<Preset> out;
     addFoleyPresets(out);
     addMachinePresets(out);
@@ -13,7 +17,21 @@ const std::vector<Preset>& presets() {
     addMusicPresets(out);
     return out;
   }();
-  return table;
+  return all;
+}
+
+}  // namespace
+
+const std::vector<Preset>& presets() { return table(); }
+
+void registerPresets(const std::vector<Preset>& more) {
+  for (const Preset& p : more) {
+    if (findPreset(p.name)) {
+      logWarning("sound preset registered twice: " + std::string(p.name));
+      continue;
+    }
+    table().push_back(p);
+  }
 }
 
 const Preset* findPreset(std::string_view name) {

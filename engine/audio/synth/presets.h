@@ -18,8 +18,10 @@ struct Preset {
   Signal (*make)(Noise& rng, int variant);
 };
 
-// Every preset, in a fixed order.
+// Every preset, in a fixed order: the engine's own, then those registered by the game.
 const std::vector<Preset>& presets();
+// Adds presets that a game folder owns; a name already known is skipped with a log line.
+void registerPresets(const std::vector<Preset>& more);
 // The preset of this name, or null.
 const Preset* findPreset(std::string_view name);
 // The take a variant number stands for: variant numbers wrap around the preset's takes.
