@@ -5,7 +5,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "checkpoint/auto_guard.h"
+#include "scenes/game/auto_guard.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
