@@ -77,7 +77,7 @@ PopupPanel buildPopupPanel(eng::Runtime& rt, eng::Entity& canvas, eng::Entity& o
   frame.rectTransform().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 760});
 
   for (const TextPair* header : {&texts::kNewTool, &texts::kNewSymptom, &texts::kNewForbidden}) {
-    eng::Label& h = title(rt, frame.entity(), header->in(lang), 56, {0, -30}, {820, 80});
+    eng::Label& h = title(rt, frame.entity(), header->in(lang), 44, {0, -30}, {860, 70});
     h.setColor(w::kStyle.accent);
     h.entity().setActive(false);
     popup.UIObjects.emplace_back(&h.entity());
