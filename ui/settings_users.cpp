@@ -10,6 +10,7 @@ void PlayerSettings::onStart() { applySettings(GameSettings::load(prefs())); }
 void PlayerSettings::applySettings(const GameSettings& s) {
   if (!controller) return;
   controller->lookSpeed = mobile ? s.sensitivity : kDesktopLookScale * s.sensitivity;
+  controller->invertLook = s.invertLook;
   controller->InstallFOV = s.fieldOfView;
   controller->RunningFOV = s.fieldOfView + kRunWiden;
   if (controller->cam) controller->cam->fieldOfView = s.fieldOfView;

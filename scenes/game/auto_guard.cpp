@@ -195,8 +195,9 @@ eng::Routine AutoGuard::Aim() {
     const float pitch = -degrees(std::asin(std::clamp(dir.y, -1.f, 1.f))) - pc->rotationX;
     if (std::abs(yaw) < kAimTolerance && std::abs(pitch) < kAimTolerance) co_return;
     const float perPixel = std::max(0.01f, pc->lookSpeed / kPitchToPixels);  // degrees per mouse pixel
+    const float up = pc->invertLook ? pitch : -pitch;  // mouse pixels upward that lower the pitch
     const eng::Vec2 move{std::clamp(yaw / perPixel, -kMaxTurnPixels, kMaxTurnPixels),
-                         std::clamp(-pitch / perPixel, -kMaxTurnPixels, kMaxTurnPixels)};
+                         std::clamp(up / perPixel, -kMaxTurnPixels, kMaxTurnPixels)};
     input().moveMouse(move);
     co_await eng::NextFrame{};
     left -= time().unscaledDeltaTime();

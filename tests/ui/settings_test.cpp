@@ -31,6 +31,7 @@ TEST_F(SettingsTest, ChangesApplyAtOnceAndPersistAcrossAReload) {
   auto* pc = rt.findWithTag("Player")->getComponent<gw::PlayerController>();
   EXPECT_FLOAT_EQ(pc->lookSpeed, 6) << "4 x sensitivity on desktop";
   EXPECT_FLOAT_EQ(pc->InstallFOV, 75);
+  EXPECT_TRUE(pc->invertLook);
   EXPECT_FLOAT_EQ(rt.system<eng::AudioSystem>().masterVolume(), 0.25f);
   EXPECT_FLOAT_EQ(rt.system<eng::AudioSystem>().groupVolume(eng::ClipGroup::Voice), 0.5f);
   EXPECT_FALSE(rt.system<eng::Display>().vsync);
