@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "player/inventory.h"
 #include "player/player_controller.h"
+#include "player/tool_common.h"
 #include "ui/panels.h"
 #include "ui/popup.h"
 #include "ui/tab.h"
@@ -195,7 +196,7 @@ eng::Routine AutoGuard::Aim() {
     const float pitch = -degrees(std::asin(std::clamp(dir.y, -1.f, 1.f))) - pc->rotationX;
     if (std::abs(yaw) < kAimTolerance && std::abs(pitch) < kAimTolerance) co_return;
     const float perPixel = std::max(0.01f, pc->lookSpeed / kPitchToPixels);  // degrees per mouse pixel
-    const float up = pc->invertLook ? pitch : -pitch;  // mouse pixels upward that lower the pitch
+    const float up = pc->invertLook ? pitch : -pitch;                        // mouse pixels upward that lower the pitch
     const eng::Vec2 move{std::clamp(yaw / perPixel, -kMaxTurnPixels, kMaxTurnPixels),
                          std::clamp(up / perPixel, -kMaxTurnPixels, kMaxTurnPixels)};
     input().moveMouse(move);
@@ -219,6 +220,14 @@ eng::Routine AutoGuard::UseTool(std::string tool) {
   co_await Aim();
   ++toolsUsed;
   if (tool == "Hammer") {
+    // The guard keeps to its post: a crate beyond arm's reach is judged by eye.
+    eng::Camera* cam = eng::Camera::main(runtime());
+    const std::optional<eng::Vec3> crate = aimPoint();
+    if (cam && crate && glm::distance(cam->transform().position(), *crate) > kToolReach) {
+      eng::logInfo("guard: the crate is out of the hammer's reach from the booth; judging without it");
+      aimAt_.clear();
+      co_return;
+    }
     for (int i = 0; i < kHammerBlows && aimPoint(); ++i) {
       co_await Pause(kPauseMin, kPauseMax);
       co_await Aim();
