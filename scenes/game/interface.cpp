@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
+#include "intro/intro.h"
 #include "ui/popup.h"
 #include "ui/settings_users.h"
 #include "ui/symptom_table.h"
@@ -81,6 +82,12 @@ Interface buildInterface(eng::Runtime& rt, gw::Manager& m, const Hud& hud, const
   out.tablet.letThrough->onClick().add([ref = eng::Ref<gw::UIManager>(&ui)] {
     if (ref) ref->Skip();
   });
+
+  // The guided first days switch the verdict buttons one at a time.
+  if (auto* intro = m.intro ? dynamic_cast<gw::Intro*>(m.intro.get()) : nullptr) {
+    intro->Licvidbutton = &out.tablet.liquidate->entity();
+    intro->SafeButton = &out.tablet.letThrough->entity();
+  }
 
   out.menu = gw::buildPauseMenu(rt, canvas, ui, lang);
   ui.Menu = out.menu.root;
