@@ -1,5 +1,6 @@
 #include "scenes/game/interface.h"
 
+#include "engine/audio/listener.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
@@ -29,6 +30,8 @@ eng::Entity& visitorCamera(eng::Runtime& rt, const char* name, eng::Vec3 target,
   cam.farClip = 200;
   cam.targetTexture = screen;
   cam.cullingMask = ~((1u << kToolLayer) | (1u << kPlayerLayer));
+  // The player's ears are off with its camera rig: the tablet's view hears the visitor instead.
+  e.addComponent<eng::AudioListener>();
   e.setActive(false);
   return e;
 }

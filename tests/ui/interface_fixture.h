@@ -11,6 +11,7 @@
 
 #include "checkpoint/manager.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/listener.h"
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"

@@ -55,6 +55,7 @@ TEST_F(UIManagerTest, EWithTheTabletOpenDoesNotOpenTheGate) {
   ASSERT_TRUE(ui->TabOpened);
   EXPECT_FALSE(ui->CameraHolder->activeSelf());
   EXPECT_TRUE(ui->CurrentSurvivorCamera->activeSelf());
+  EXPECT_NE(rt.findComponent<eng::AudioListener>(), nullptr) << "the visitor is still heard";
   const int next = m->HumanNum;
   m->CanOpenGate = true;  // as if the gate were free: the open tablet alone must refuse
   m->HumanOnScene = false;
