@@ -25,6 +25,8 @@ TEST_F(UIManagerTest, PDuringAPopupDoesNothing) {
   // The popup's resume button brings time back, although the day had two introductions to show.
   ASSERT_TRUE(runUntil([&] { return popup().ResumeButton->activeSelf(); }));
   EXPECT_EQ(popup().shows(), 3) << "day 3 brings the X-ray, the bite and the infected organs";
+  EXPECT_FALSE(popup().UIObjects[0]->activeSelf()) << "one header at a time: the symptoms' pages are shown";
+  EXPECT_TRUE(popup().UIObjects[1]->activeSelf());
   click(*popup().ResumeButton);
   EXPECT_FALSE(popupShown());
   EXPECT_EQ(rt.time().timeScale(), 1);
