@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "checkpoint/manager.h"
+#include "engine/ui/ui.h"
 #include "fixture.h"
+#include "player/weapon_hud.h"
 #include "scenes/game/game_scene.h"
 
 namespace playertest {
@@ -84,6 +86,21 @@ TEST_F(GameWalkTest, DayTitleHoldsThePlayerStill) {
   EXPECT_FALSE(player().getComponent<gw::PlayerController>()->enabled());
   run(0.5f);
   EXPECT_GT(player().transform().position().x, 820.4f);
+}
+
+TEST_F(GameWalkTest, TappingAnIconSwitchesToItsToolAtOnce) {
+  play("", 2);  // past the day title; day 3 offers the scanner and the X-ray
+  auto* inv = player().getComponent<gw::Inventory>();
+  ASSERT_EQ(inv->weapons.size(), 2u);
+  eng::Entity* icon = inv->hud->AllWeapons[1].get();
+  const eng::Vec2 at = icon->getComponentInParent<eng::Canvas>()->canvasToScreen(
+      icon->getComponent<eng::RectTransform>()->canvasRect().center());
+  rt.input().touchDown(3, at);
+  rt.frame(kFrame);
+  rt.input().touchUp(3, at);
+  rt.frame(kFrame);
+  EXPECT_EQ(inv->heldWeapon()->name(), "Xray");
+  EXPECT_TRUE(inv->weapondisable);  // as the Part has it: until the next EnableWeapons
 }
 
 TEST_F(GameWalkTest, ClimbsTheWatchtowerLadderOntoItsPlatform) {
