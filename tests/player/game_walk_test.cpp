@@ -89,9 +89,9 @@ TEST_F(GameWalkTest, DayTitleHoldsThePlayerStill) {
 }
 
 TEST_F(GameWalkTest, TappingAnIconSwitchesToItsToolAtOnce) {
-  play("", 2);  // past the day title; day 3 offers the scanner and the X-ray
+  play("", 2);  // past the day title; day 11 offers the scanner, the X-ray and the medical tool
   auto* inv = player().getComponent<gw::Inventory>();
-  ASSERT_EQ(inv->weapons.size(), 2u);
+  ASSERT_EQ(inv->weapons.size(), 3u);
   eng::Entity* icon = inv->hud->AllWeapons[1].get();
   const eng::Vec2 at = icon->getComponentInParent<eng::Canvas>()->canvasToScreen(
       icon->getComponent<eng::RectTransform>()->canvasRect().center());
