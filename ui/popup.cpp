@@ -68,7 +68,8 @@ void Popup::play(size_t clip) {
 }
 
 eng::Routine Popup::StartShow(int num) {
-  auto started = [this] { return daystart; };
+  // Not over the pause menu: both stop time, and the menu's saved speed would be lost.
+  auto started = [this] { return daystart && !(uimanager && uimanager->menuopened); };
   co_await eng::WaitUntil{started};
   ShowPopup_Tool();
   if (ShowPanel) ShowPanel->setActive(true);

@@ -32,6 +32,20 @@ TEST_F(UIManagerTest, PDuringAPopupDoesNothing) {
   EXPECT_EQ(rt.time().timeScale(), 1);
 }
 
+TEST_F(UIManagerTest, ThePopupWaitsForThePauseMenuToClose) {
+  start(3);
+  frames(30);  // during the day title
+  tap(eng::Key::P);
+  ASSERT_TRUE(ui->menuopened);
+  popup().daystart = true;  // the title's last frame came with the key
+  frames(120);
+  EXPECT_FALSE(popupShown());
+  tap(eng::Key::P);
+  ASSERT_TRUE(runUntil([&] { return popup().ResumeButton->activeSelf(); }));
+  click(*popup().ResumeButton);
+  EXPECT_EQ(rt.time().timeScale(), 1);
+}
+
 TEST_F(UIManagerTest, TheMenuPausesTimeAndSoundAndFreesTheCursor) {
   start(11);
   untilGateMayOpen();
