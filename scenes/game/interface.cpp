@@ -1,5 +1,6 @@
 #include "scenes/game/interface.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/audio/listener.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -9,6 +10,7 @@
 #include "ui/settings_users.h"
 #include "ui/symptom_table.h"
 #include "ui/tab.h"
+#include "ui/ui_sounds.h"
 
 namespace scenes {
 namespace {
@@ -101,6 +103,11 @@ Interface buildInterface(eng::Runtime& rt, gw::Manager& m, const Hud& hud, const
   popup.inventory = rig.inventory;
   popup.tab = out.tablet.tab;
   popup.manager = &m;
+  auto& audio = rt.system<eng::AudioSystem>();
+  popup.clips = {audio.clip(gw::uisound::kPopupOpen), audio.clip(gw::uisound::kPopupPage),
+                 audio.clip(gw::uisound::kPopupEnd)};
+  out.tablet.tab->ChooseClip = audio.clip(gw::uisound::kTabletChoose);
+  out.tablet.tab->SlideClip = audio.clip(gw::uisound::kTabletSlide);
   ui.PopupShowObj = out.popup.root;
   if (hud.day) hud.day->pop = &popup;
 

@@ -35,6 +35,8 @@ TEST_F(PopupTest, PagesComeOneSecondApartAndTheResumeButtonTwoSecondsAfter) {
   start(6);
   gw::Popup& p = popup();
   ASSERT_EQ(p.ObjectsToShow.size(), 3u);
+  ASSERT_EQ(p.clips.size(), 3u);
+  for (const eng::ClipHandle& c : p.clips) EXPECT_GT(c ? c->length() : 0, 0.05f) << "opening, page and end sounds";
   ASSERT_TRUE(runUntil([&] { return p.ShowPanel->activeSelf(); }));
   EXPECT_EQ(rt.time().timeScale(), 0);
   EXPECT_FALSE(rt.input().cursorLocked());
