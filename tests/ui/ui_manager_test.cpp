@@ -114,10 +114,21 @@ TEST_F(UIManagerTest, TheMenuFromTheMissionPanelReturnsToNormalSpeed) {
 TEST_F(UIManagerTest, TheClickThatClosesTheMenuDoesNotReachTheTools) {
   start(11);
   untilGateMayOpen();
+  tap(eng::Key::Num2);  // the X-ray goggles
+  ASSERT_TRUE(runUntil([&] { return !inventory().isSwitching; }));
+  ASSERT_EQ(inventory().heldWeapon()->name(), "Xray");
   tap(eng::Key::P);
   EXPECT_TRUE(inventory().blocker);
-  click(ui->Menu->getComponentInChildren<eng::Button>()->entity());  // "Resume"
+  // "Resume", pressed and released frame by frame: neither frame raises the goggles.
+  auto* rect = ui->Menu->getComponentInChildren<eng::Button>()->entity().getComponent<eng::RectTransform>();
+  rt.input().setMousePosition(rect->canvas()->canvasToScreen(rect->canvasRect().center()));
+  rt.input().pressMouse(eng::MouseButton::Left);
+  rt.frame(kFrame);
+  EXPECT_FALSE(inventory().Shooting) << "the press raised the goggles";
+  rt.input().releaseMouse(eng::MouseButton::Left);
+  rt.frame(kFrame);
   EXPECT_FALSE(ui->menuopened);
+  EXPECT_FALSE(inventory().Shooting);
   EXPECT_TRUE(inventory().blocker) << "still within the 0.1 s after resuming";
   frames(3);
   EXPECT_TRUE(inventory().blocker);
