@@ -4,6 +4,7 @@
 
 #include "checkpoint/day_schedule.h"
 #include "checkpoint/manager.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -50,7 +51,10 @@ void Manager::HumanPool() {
   getlist = choice->getlist;
   const eng::Vec3 pos = HumanSpawnPoint ? HumanSpawnPoint->transform().position() : eng::Vec3(0);
   const eng::Quat rot = HumanSpawnPoint ? HumanSpawnPoint->transform().rotation() : eng::Quat(1, 0, 0, 0);
+  auto& speech = runtime().system<eng::AudioSystem>().voices();
   for (const SpawnListHuman& entry : ListHuman[CurrentList].dayList) {
+    // The day's greetings are made on the speech worker from now on, well before anyone arrives.
+    speech.prefetch(entry.TalkClip.speaker, entry.TalkClip.text);
     eng::Entity* e = runtime().instantiate(HumanToSpawn, pos, rot);
     HumanPoolList.emplace_back(e);
     if (!e) continue;

@@ -99,7 +99,11 @@ void Human::onStart() {
   Evented(eventType);
   StuffEnable(stufftype);
   startRoutine("PlayImpretion");
-  if (talkaus && !TalkClip.empty()) talkaus->clip = voice(TalkClip);
+  // Every line this survivor may say is made on the speech worker while it walks in, so that no
+  // frame waits for speech when it greets or is sent away.
+  auto& speech = runtime().system<eng::AudioSystem>().voices();
+  for (const VoiceClip* line : {&TalkClip, &InfectedClip, &SafeClips})
+    if (!line->empty()) speech.prefetch(line->speaker, line->text);
   Undress();
 }
 

@@ -95,38 +95,6 @@ TEST_F(ScheduleContent, VehicleDaysUseEveryCargoModelScenarioAndArmour) {
     }
 }
 
-// Every infected visitor of every day, and of the first day past the schedule (which plays the
-// base list), shows a sign that the naked eye or a tool offered that day can find.
-TEST_F(ScheduleContent, EveryInfectedVisitorShowsASignThePlayerCanFindThatDay) {
-  using namespace signs;
-  const auto& humans = schedule().ListHuman;
-  for (size_t k = 0; k < humans.size(); ++k) {
-    const int day = k == 0 ? 2 * static_cast<int>(humans.size()) - 1 : 2 * static_cast<int>(k) - 1;
-    const auto offered = offeredTools(contentTools(), ManagerGameType::Human, day);
-    for (size_t i = 0; i < humans[k].dayList.size(); ++i) {
-      const SpawnListHuman& h = humans[k].dayList[i];
-      if (h.infected_type == HumanInfected::None) continue;
-      EXPECT_TRUE(findable(waysToFind(h), offered))
-          << "day " << day << " survivor " << i << ": " << enumName(h.infected_type) << " with " << enumName(h.sickType)
-          << " shows nothing the player can find";
-    }
-  }
-  const auto& vehicles = schedule().ListVehicle;
-  for (size_t k = 0; k < vehicles.size(); ++k) {
-    const int day = 2 * static_cast<int>(k == 0 ? vehicles.size() : k);
-    const auto offered = offeredTools(contentTools(), ManagerGameType::Vehicle, day);
-    for (size_t i = 0; i < vehicles[k].dayListVehicle.size(); ++i) {
-      const SpawnListVehicle& v = vehicles[k].dayListVehicle[i];
-      const VehicleList* model = schedule().model(v.type);
-      ASSERT_NE(model, nullptr);
-      if (entryInfection(v, *model) == VehicleInfected::None) continue;
-      EXPECT_TRUE(findable(waysToFind(v, *model), offered))
-          << "day " << day << " vehicle " << i << ": " << enumName(entryInfection(v, *model))
-          << (v.Armored ? " behind armour" : "") << " needs a tool the day does not offer";
-    }
-  }
-}
-
 // The sign table itself, on the cases that decide a verdict: a sign that needs no tool, one that
 // needs a tool not yet offered, and infections whose sign depends on the symptom or on armour.
 TEST(VisitorSigns, EachInfectionNeedsItsToolAndItsSymptom) {

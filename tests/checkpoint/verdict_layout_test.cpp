@@ -16,6 +16,8 @@ struct Screen {
   int w, h;
 };
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+
 struct Box {
   std::string piece;  // "word", "info" or "num"
   std::string text;

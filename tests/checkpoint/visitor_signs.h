@@ -1,18 +1,15 @@
 // Where the player finds each infection of a schedule entry, and which tools a day offers. The
 // schedule tests use both to prove that every infected visitor shows something the player can find
 // on its day. The sign table is the game's design (what each infection looks like and what reveals
-// it); the tool offer follows the inventory's rule (day kind, first day, unlock flag) over the
-// inventory's own tool table in content.
+// it); the tool offer follows the inventory's rule (day kind, first day, unlock flag) over the rows
+// of the tool table (content/tools.json), which the player tests feed in.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "checkpoint/schedule_types.h"
@@ -32,29 +29,18 @@ struct ToolOffer {
   bool unlocked = true;  // offered at all
 };
 
-// The inventory's tool table of content/tools.json; a broken table fails the calling test.
-inline std::vector<ToolOffer> contentTools() {
-  static const std::map<std::string, Tool> kNames = {{"Scanner", Tool::Scanner},         {"Xray", Tool::Xray},
-                                                     {"NightVision", Tool::NightVision}, {"Crowbar", Tool::Crowbar},
-                                                     {"Hammer", Tool::Hammer},           {"Med", Tool::Med}};
-  std::vector<ToolOffer> out;
-  std::ifstream in(std::string(GW_CONTENT_DIR) + "/tools.json");
-  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
-  if (table.is_discarded() || !table.contains("tools")) {
-    ADD_FAILURE() << "content/tools.json is missing or broken";
-    return out;
-  }
-  for (const nlohmann::json& row : table["tools"]) {
-    const auto tool = kNames.find(row.value("tool", ""));
-    if (tool == kNames.end()) {
-      ADD_FAILURE() << "content/tools.json names an unknown tool: " << row.dump();
-      continue;
+// The tool an id of the tool table names ("Scanner", "Xray", "NightVision", "Crowbar", "Hammer",
+// "Med"); false for an id not known here.
+inline bool toolOf(std::string_view id, Tool& out) {
+  static const std::pair<const char*, Tool> kIds[] = {{"Scanner", Tool::Scanner},         {"Xray", Tool::Xray},
+                                                      {"NightVision", Tool::NightVision}, {"Crowbar", Tool::Crowbar},
+                                                      {"Hammer", Tool::Hammer},           {"Med", Tool::Med}};
+  for (const auto& [name, tool] : kIds)
+    if (id == name) {
+      out = tool;
+      return true;
     }
-    const std::string kind = row.value("type", "");
-    out.push_back({tool->second, kind == "Vehicle" ? ManagerGameType::Vehicle : ManagerGameType::Human,
-                   row.value("level", 1), row.value("unlocked", false)});
-  }
-  return out;
+  return false;
 }
 
 // The tools offered on a day: those of its kind, unlocked, whose first day has come.

@@ -2,6 +2,7 @@
 // after it has shown what it shows, so every infection's sign appears before its verdict.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -27,6 +28,7 @@ struct Shown {
   bool blood = false;     // blood sprayed from it
   bool radio = false;     // the dance fever's radio played
   bool laughter = false;  // an insane fit of laughter sounded
+  bool still = false;     // at the verdict: a green or white skin, or bite wounds, were showing
 };
 
 // The state stem of each symptom's trigger.
@@ -45,6 +47,26 @@ bool radioPlaying(const eng::Ref<eng::Entity>& radio) {
   return source && source->isPlaying();
 }
 
+bool woundShown(const eng::Entity& e) {
+  if (e.name().starts_with("Bite") && e.activeInHierarchy()) return true;
+  return std::ranges::any_of(e.children(), [](const eng::Entity* c) { return woundShown(*c); });
+}
+
+// The signs that show from the release on: skin tints and bite wounds.
+bool stillSign(gw::Human& h) {
+  const eng::Color skin = h.look ? h.look->skinColor() : eng::Color{};
+  switch (h.infected_type) {
+    case HumanInfected::GreenSkin:
+      return skin == h.GreenColor;
+    case HumanInfected::Shivering:
+      return skin == h.WhiteColor;
+    case HumanInfected::Bite:
+      return woundShown(h.entity());
+    default:
+      return false;
+  }
+}
+
 // Days 9 and 17 between them bring the radio, the blood cough, the laughter and still signs.
 class GameSigns : public GameSceneTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -54,6 +76,7 @@ class GameSigns : public GameSceneTest, public ::testing::WithParamInterface<int
     if (s.judged) return;
     if (h.entity().layer() == gw::Human::kJudgedLayer) {
       s.judged = true;
+      s.still = stillSign(h);
       return;
     }
     const auto stem = symptomStems().find(h.sickType);
@@ -100,6 +123,10 @@ TEST_P(GameSigns, EveryInfectionShowsItsSignBeforeItsVerdict) {
     }
     if (infection == HumanInfected::Insane) {
       EXPECT_TRUE(shown[i].laughter);
+    }
+    if (infection == HumanInfected::GreenSkin || infection == HumanInfected::Shivering ||
+        infection == HumanInfected::Bite) {
+      EXPECT_TRUE(shown[i].still);
     }
   }
   EXPECT_EQ(eng::log().countLine("WRONG"), 0);

@@ -17,6 +17,8 @@ struct SymptomCase {
   bool repeats;
 };
 
+void PrintTo(const SymptomCase& c, std::ostream* os) { *os << gw::enumName(c.sick); }
+
 class SymptomTest : public Checkpoint, public ::testing::WithParamInterface<SymptomCase> {};
 
 TEST_P(SymptomTest, PlaysOneOfItsVariantsAfterTheGreetingAndRepeatsOnlyWhenItShould) {
@@ -54,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Symptoms, SymptomTest,
                                            SymptomCase{HumanSickType::Shivering, {"Shivering"}, false},
                                            SymptomCase{HumanSickType::Laughing, numbered("Laughing", 2), false},
                                            SymptomCase{HumanSickType::Scared, {"Scared1"}, false},
-                                           SymptomCase{HumanSickType::Spasm, numbered("Spasm", 2), false}));
+                                           SymptomCase{HumanSickType::Spasm, numbered("Spasm", 2), false}),
+                         [](const ::testing::TestParamInfo<SymptomCase>& info) {
+                           return std::string(gw::enumName(info.param.sick));
+                         });
 
 TEST_F(Checkpoint, ScaredAlwaysDrawsTheFirstVariantAndDanceDrawsAllEight) {
   std::set<std::string> dances;
