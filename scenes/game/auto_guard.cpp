@@ -127,7 +127,9 @@ eng::Routine AutoGuard::Play() {
 eng::Routine AutoGuard::Pause(float min, float max) { co_await eng::WaitRealSeconds{random().range(min, max)}; }
 
 eng::Routine AutoGuard::PressKey(eng::Key key, std::string what) {
-  eng::logInfo("guard: press ", eng::keyName(key), " (", what, ")");
+  std::string name(eng::keyName(key));
+  if (name.size() == 4 && name.rfind("Num", 0) == 0) name = name.substr(3);  // the digit keys read as digits
+  eng::logInfo("guard: press ", name, " (", what, ")");
   input().pressKey(key);
   co_await eng::NextFrame{};
   co_await eng::NextFrame{};
