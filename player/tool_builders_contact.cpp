@@ -32,7 +32,6 @@ const std::vector<SwingKey> kJab = {
 template <class T>
 T& contactTool(eng::Runtime& rt, const ToolRig& rig, eng::Entity& tool, const std::vector<SwingKey>& swing,
                const char* hitSound, std::vector<eng::AnimEvent> events = {}) {
-  toolsound::registerToolSounds();
   auto& audio = rt.system<eng::AudioSystem>();
   eng::AudioSource& aus = toolkit::toolSource(tool);
   eng::Entity& model = toolkit::modelOf(rt, tool, "Model");

@@ -16,7 +16,8 @@ namespace gw {
 namespace {
 
 const eng::Vec3 kAtEyes{0, -0.01f, 0.05f};  // the goggles' stop, in the eyes' space (metres)
-constexpr float kScanReach = 1.6f;          // metres from the eyes to the scan volume's centre
+constexpr float kScanReach = 4.2f;          // metres from the eyes to the scan volume's centre: just past a
+                                            // visitor at the inspection point, so its near side opens
 
 bool bit(eng::Runtime& rt, const char* layer, uint32_t& out) {
   const int i = rt.layers().index(layer);
@@ -34,7 +35,6 @@ void eyesPose(eng::Runtime& rt, const eng::Entity& tool, eng::Vec3& position, en
 }
 
 GogglesAudio& gogglesAudio(eng::Runtime& rt, eng::Entity& tool) {
-  toolsound::registerToolSounds();
   auto& sound = tool.addComponent<GogglesAudio>();
   sound.aus = &toolkit::toolSource(tool);
   sound.move = rt.system<eng::AudioSystem>().clip(toolsound::kGoggles);
@@ -63,7 +63,6 @@ uint32_t toolHitMask(eng::Runtime& rt) {
 }
 
 WeaponScanner& attachScanner(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig) {
-  toolsound::registerToolSounds();
   eng::Entity& model = toolkit::modelOf(rt, tool, "Model");
   // The beam: a faint glowing ray from the emitter with a cold spot light along it.
   eng::Entity& beam = rt.createEntity("LightBeam", &model);
@@ -82,7 +81,7 @@ WeaponScanner& attachScanner(eng::Runtime& rt, eng::Entity& tool, const ToolRig&
   if (eng::Camera* cam = eng::Camera::main(rt))
     cube.transform().setPosition(cam->transform().transformPoint({0, 0, kScanReach}));
   auto& volume = cube.addComponent<eng::SeeThroughVolume>();
-  volume.radius = 0.6f;
+  volume.radius = 0.8f;
   volume.setEnabled(false);
 
   auto& aus = toolkit::toolSource(tool);
@@ -125,7 +124,8 @@ WeaponXray& attachXray(eng::Runtime& rt, eng::Entity& tool, const ToolRig& rig) 
   eyesPose(rt, tool, x.HeadPosition, x.HeadRotation);
   x.SecondCamera = rig.secondCamera;
   x.XrayCam = rig.xrayCamera;
-  x.XrayLight = &lightEntity(rt, tool, "XrayLight", {0, 0.3f, 0.2f}, eng::Color(0.6f, 0.8f, 1, 1), 2, 8);
+  // A faint cold fill: the insides glow by themselves, the light only lifts the bones off the dark.
+  x.XrayLight = &lightEntity(rt, tool, "XrayLight", {0, 0.3f, 0.2f}, eng::Color(0.5f, 0.7f, 1, 1), 0.4f, 6);
   uint32_t mask = main ? main->cullingMask : ~0u;
   for (const char* hidden : {"Tool", "XRay"})
     if (uint32_t h = 0; bit(rt, hidden, h)) mask &= ~h;

@@ -1,5 +1,5 @@
 // The inspection tools' sounds: synthesised presets this folder registers with the engine's sound
-// library, and the names the tools ask for.
+// registry when the program starts (tool_sounds.cpp), and the names the tools ask for.
 #pragma once
 
 namespace gw::toolsound {
@@ -14,8 +14,5 @@ inline constexpr const char* kHammerHit = "tool_hammer_hit";
 inline constexpr const char* kMedInject = "tool_med_inject";
 inline constexpr const char* kMedMiss = "tool_med_miss";
 inline constexpr const char* kSelect = "tool_select";
-
-// Adds the presets to the engine's library; later calls do nothing.
-void registerToolSounds();
 
 }  // namespace gw::toolsound

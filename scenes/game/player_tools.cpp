@@ -4,6 +4,7 @@
 #include "engine/render/light.h"
 #include "player/tool_builders.h"
 #include "player/weapon_xray.h"
+#include "visitors/survivor_parts.h"
 
 namespace scenes {
 namespace {
@@ -26,6 +27,9 @@ void equipTools(eng::Runtime& rt, const PlayerRig& rig, gw::Manager& manager) {
   tools.mainLight = mainLight(rt);
   if (rig.mainCamera) tools.vision = &rig.mainCamera->entity().addComponent<eng::NightVision>();
   gw::attachTools(rt, rig.tools, tools);
+  // The scanner's circle opens the survivors' clothes, so the skin beneath shows its marks.
+  manager.Scaners = {rt.system<gw::SurvivorStock>().cloth()};
+  manager.ChooseScaner(0);
   if (auto it = rig.tools.find("Xray"); it != rig.tools.end() && it->second)
     manager.xrayweapon = it->second->getComponent<gw::WeaponXray>();
 }

@@ -1,10 +1,15 @@
 // The scanner: the beam, the hum and the see-through volume live exactly as long as the scan, and
 // disabling the tool (the tablet opening) stops a scan under way.
+#include "checkpoint/manager.h"
 #include "engine/audio/source.h"
 #include "engine/render/effects/see_through.h"
+#include "engine/render/mesh_renderer.h"
 #include "player/weapon_scanner.h"
 #include "tool_fixture.h"
 #include "visitors/armor.h"
+#include "visitors/human.h"
+#include "visitors/survivor_parts.h"
+#include "visitors/survivor_template.h"
 
 namespace playertest {
 namespace {
@@ -45,17 +50,22 @@ TEST_F(Scanner, ScansWhileTheButtonIsHeld) {
   EXPECT_TRUE(idle());
 }
 
+// The tablet freezes the tools through the inventory, which reaches the held scanner through its
+// SetIndexWeapon.
 TEST_F(Scanner, OpeningTheTabletWhileScanningStopsTheScan) {
+  scanner->entity().addComponent<gw::SetIndexWeapon>().Scaner = true;
+  inv->weapons = {&scanner->entity()};
+  inv->currentWeaponIndex = 0;
   press();
   ASSERT_TRUE(scanning());
-  scanner->DisableWeapon();  // what the inventory's DisableWeapons does to the held scanner
+  inv->DisableWeapons();
   EXPECT_TRUE(idle());
   EXPECT_FALSE(scanner->canshoot);
   release();
   press();
   EXPECT_TRUE(idle());
   release();
-  scanner->EnableWeapon();
+  inv->EnableWeapons();  // the tablet closes
   press();
   EXPECT_TRUE(scanning());
 }
@@ -80,6 +90,34 @@ TEST_F(Scanner, ScanSetsTheCameraDistanceAndCheckHitKnocksOffAPlateWithinReach) 
   frame();
   scanner->CheckHit();
   EXPECT_EQ(near.layer(), gw::Armor::kJudgedLayer);
+}
+
+// As the Game scene sets it up: the scanner's circle opens survivors' clothes, and only while it scans.
+TEST_F(Scanner, TheScanOpensTheClothesOfASurvivorAtTheInspectionPoint) {
+  camera->transform().setPosition({0, 1.3f, 0});
+  scanner->ScanCube->transform().setPosition({0, 1.3f, 4.2f});
+  eng::Entity& e = gw::buildSurvivor(rt);
+  e.transform().setPosition({0, 0, 3.7f});
+  e.transform().setEulerAngles({0, 180, 0});
+  gw::Manager manager;
+  manager.Scaners = {rt.system<gw::SurvivorStock>().cloth()};
+  manager.ChooseScaner(0);
+  frame();
+  const auto& cloth = rt.system<gw::SurvivorStock>().cloth();
+  auto lowest = [&] {
+    std::vector<eng::SeeThroughVolume*> live;
+    if (volume->isActiveAndEnabled()) live.push_back(volume);
+    float low = 1;
+    for (eng::MeshRenderer* r : e.getComponentsInChildren<eng::MeshRenderer>())
+      if (r->material() == cloth)
+        low = std::min(low, eng::seeThroughOpacity(*r, 0, camera->transform().position(), live));
+    return low;
+  };
+  EXPECT_EQ(lowest(), 1);
+  press();
+  EXPECT_LT(lowest(), 0.5f);
+  release();
+  EXPECT_EQ(lowest(), 1);
 }
 
 }  // namespace

@@ -12,13 +12,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "fixture.h"
 #include "player/inventory.h"
 #include "player/tool_builders.h"
 #include "player/weapon_hud.h"
 
 namespace playertest {
-
-inline constexpr float kFrame = 1.f / 60.f;
 
 class ToolFixture : public ::testing::Test {
  protected:

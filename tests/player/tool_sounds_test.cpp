@@ -14,8 +14,6 @@ namespace {
 class ToolSound : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ToolSound, IsRegisteredAudibleAndUnclipped) {
-  gw::toolsound::registerToolSounds();
-  gw::toolsound::registerToolSounds();  // a second call adds nothing
   const eng::synth::Preset* p = eng::synth::findPreset(GetParam());
   ASSERT_NE(p, nullptr);
   int copies = 0;

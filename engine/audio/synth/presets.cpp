@@ -1,36 +1,30 @@
 #include "engine/audio/synth/presets.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/core/log.h"
 
 namespace eng::synth {
+
 namespace {
 
-std::vector<Preset>& table() {
-  static std::vector<Preset> all = [] {
-    std::vector<Preset> out;
-    addFoleyPresets(out);
-    addMachinePresets(out);
-    addCreaturePresets(out);
-    addMusicPresets(out);
-    return out;
-  }();
-  return all;
+// Made on first use, so registrars in any file may fill it during start-up.
+std::vector<Preset>& registry() {
+  static std::vector<Preset> table;
+  return table;
 }
 
 }  // namespace
 
-const std::vector<Preset>& presets() { return table(); }
+const std::vector<Preset>& presets() { return registry(); }
 
-void registerPresets(const std::vector<Preset>& more) {
-  for (const Preset& p : more) {
+void registerPresets(std::initializer_list<Preset> list) {
+  for (const Preset& p : list) {
     if (findPreset(p.name)) {
-      logWarning("sound preset registered twice: " + std::string(p.name));
+      logError("audio: sound preset \"", p.name, "\" registered twice; the first one is kept");
       continue;
     }
-    table().push_back(p);
+    registry().push_back(p);
   }
 }
 

@@ -4,11 +4,11 @@
 
 #include "engine/audio/synth/presets.h"
 
-namespace eng::synth {
+namespace gw::sounds {
+
+using namespace eng::synth;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Signal gunshotDistant(Noise& rng, int) {
   // Far away only the low crack survives; the hills answer with echoes.
@@ -201,23 +201,24 @@ Signal buzzer(Noise&, int) {
 
 }  // namespace
 
-void addMachinePresets(std::vector<Preset>& out) {
-  out.insert(out.end(), {
-                            {"gunshot_distant", 3, false, 0.10f, gunshotDistant},
-                            {"explosion", 2, false, 0.20f, explosion},
-                            {"helicopter", 1, true, 0.16f, helicopter},
-                            {"engine_hum", 1, true, 0.14f, engineHum},
-                            {"tyre_skid", 1, true, 0.10f, tyreSkid},
-                            {"crane_motor", 1, true, 0.12f, craneMotor},
-                            {"siren", 1, true, 0.12f, siren},
-                            {"sparks", 3, false, 0.08f, sparks},
-                            {"ufo_hum", 1, true, 0.14f, ufoHum},
-                            {"laser", 3, false, 0.12f, laser},
-                            {"robot_beep", 4, false, 0.10f, robotBeep},
-                            {"horn", 1, false, 0.14f, horn},
-                            {"tv_static", 1, true, 0.06f, tvStatic},
-                            {"buzzer", 1, false, 0.12f, buzzer},
-                        });
-}
+// Kept in every program that links this folder (see its CMakeLists).
+extern "C" void gw_sounds_checkpoint_machines() {}
 
-}  // namespace eng::synth
+const PresetRegistrar kMachineSounds({
+    {"gunshot_distant", 3, false, 0.10f, gunshotDistant},
+    {"explosion", 2, false, 0.20f, explosion},
+    {"helicopter", 1, true, 0.16f, helicopter},
+    {"engine_hum", 1, true, 0.14f, engineHum},
+    {"tyre_skid", 1, true, 0.10f, tyreSkid},
+    {"crane_motor", 1, true, 0.12f, craneMotor},
+    {"siren", 1, true, 0.12f, siren},
+    {"sparks", 3, false, 0.08f, sparks},
+    {"ufo_hum", 1, true, 0.14f, ufoHum},
+    {"laser", 3, false, 0.12f, laser},
+    {"robot_beep", 4, false, 0.10f, robotBeep},
+    {"horn", 1, false, 0.14f, horn},
+    {"tv_static", 1, true, 0.06f, tvStatic},
+    {"buzzer", 1, false, 0.12f, buzzer},
+});
+
+}  // namespace gw::sounds
