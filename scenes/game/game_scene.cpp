@@ -21,7 +21,6 @@
 #include "scenes/game/vehicle_lane.h"
 #include "ui/settings.h"
 #include "ui/tab.h"
-#include "ui/ui_sounds.h"
 #include "visitors/survivor_template.h"
 
 namespace scenes {
@@ -144,7 +143,6 @@ void registerGame(eng::Runtime& rt) {
   gw::registerShiftTemplates(rt, texts.ok() ? texts.texts : gw::ShiftTexts{});
   gw::registerSurvivorTemplate(rt);
   gw::registerTabTemplates(rt);
-  gw::uisound::registerInterfaceSounds();
   rt.registerScene(kGameScene, [](eng::Runtime& r) { buildGame(r); });
 }
 
