@@ -46,6 +46,9 @@ class WeaponXrayLink : public eng::Component {
 class MissionManagerLink : public eng::Component {
  public:
   int MissionNum = 0;
+  LocalizationLanguage lang = LocalizationLanguage::English;  // set by the localisation
+  // Shows the mission texts in lang.
+  virtual void CheckLang() {}
   // The cost of row index of missionlist, or nothing when there is no such row.
   virtual std::optional<int> missionCost(int index) const = 0;
 };
@@ -64,6 +67,13 @@ class IntroLink : public eng::Component {
 class PopupLink : public eng::Component {
  public:
   bool daystart = false;
+  LocalizationLanguage lang = LocalizationLanguage::English;  // set by the localisation
+};
+
+// The symptom tablet: only its language is set from outside.
+class TabLink : public eng::Component {
+ public:
+  LocalizationLanguage lang = LocalizationLanguage::English;  // set by the localisation
 };
 
 // A door that slides open.

@@ -19,6 +19,8 @@ inline constexpr PrefKey kPrefKeys[] = {
     {"Tag", PrefType::Int},            // score tags owned
     {"Lang", PrefType::String},        // "ru" or "en"; absent: the system language decides
     {"sensitivity", PrefType::Float},  // look sensitivity
+    {"AdCards", PrefType::Int},        // 0: no start-of-day tip cards; absent or other: shown
+    {"Analytics", PrefType::Int},      // 0: no local session log; absent or other: kept
 };
 
 // The type of a known key, or nothing.
