@@ -26,10 +26,11 @@ void Analytics::initialize(std::function<void()> done) {
     return;
   }
   pending_ = std::move(done);
+  askedFrame_ = runtime_.time().frameCount();
 }
 
 void Analytics::update(float) {
-  if (!pending_) return;
+  if (!pending_ || runtime_.time().frameCount() <= askedFrame_) return;
   initialized_ = true;
   auto done = std::move(pending_);
   pending_ = nullptr;

@@ -35,6 +35,7 @@ class Analytics : public eng::System {
   void record(const std::string& event, const std::string& fields = {});
   eng::Runtime& runtime_;
   std::function<void()> pending_;
+  int64_t askedFrame_ = 0;  // the frame initialize was called in
   bool initialized_ = false, collecting_ = false, writeFailed_ = false;
 };
 

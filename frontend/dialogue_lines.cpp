@@ -1,5 +1,6 @@
 #include "frontend/dialogue_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -108,11 +109,12 @@ std::string subRipTime(double seconds) {
   return buf;
 }
 
-std::string writeSubRip(const DialogueLine& line, const std::vector<CueTime>& times, bool russian) {
+std::string writeSubRip(const DialogueLine& line, const std::vector<CueTime>& times, bool russian, double lead) {
   std::string out;
   for (size_t i = 0; i < line.cues.size() && i < times.size(); ++i) {
     out += std::to_string(i + 1) + "\n";
-    out += subRipTime(times[i].from) + " --> " + subRipTime(times[i].to) + "\n";
+    const double from = std::max(0.0, times[i].from - lead), to = std::max(from, times[i].to - lead);
+    out += subRipTime(from) + " --> " + subRipTime(to) + "\n";
     out += (russian ? line.cues[i].ru : line.cues[i].en) + "\n\n";
   }
   return out;

@@ -22,6 +22,10 @@ namespace gw {
 
 inline constexpr int kDialogueLineCount = 52;  // lines 0 to 51
 inline constexpr float kCueGap = 0.35f;        // seconds of quiet between two spoken cues
+inline constexpr float kSubtitleFade = 0.25f;  // seconds of each subtitle fade in the game
+// The subtitle clock starts after the display's two opening fades and one frame, so cue times are
+// written this much earlier than their words fall in the clip.
+inline constexpr double kSubtitleLead = 2 * kSubtitleFade + 1.0 / 60;
 
 struct DialogueCue {
   std::string en;  // spoken, and shown in English
@@ -60,8 +64,10 @@ struct LineVoice {
 // Speaks the line's cues in its speaker's voice, one after another with kCueGap between them.
 LineVoice speakLine(eng::Speech& speech, const DialogueLine& line);
 
-// The SubRip text of cues at these times, in English or Russian.
-std::string writeSubRip(const DialogueLine& line, const std::vector<CueTime>& times, bool russian);
+// The SubRip text of cues whose words fall at these clip times, in English or Russian: each cue is
+// written lead seconds earlier (never before 0), so it shows while its words are spoken.
+std::string writeSubRip(const DialogueLine& line, const std::vector<CueTime>& times, bool russian,
+                        double lead = kSubtitleLead);
 // "hh:mm:ss,mmm".
 std::string subRipTime(double seconds);
 // File name of a line's subtitles: "line_07.en.srt".

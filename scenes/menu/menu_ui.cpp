@@ -128,6 +128,7 @@ void ticker(eng::Runtime& rt, eng::Entity& canvas) {
 }  // namespace
 
 void buildMenuUi(eng::Runtime& rt, gw::MainMenu& menu, gw::Localization& loc) {
+  rt.createEntity("EventSystem").addComponent<eng::EventSystem>();
   eng::Entity& canvas = rt.createEntity("Canvas");
   canvas.addComponent<eng::Canvas>();
   eng::RectTransform& panel = rectAt(rt, "MenuPanel", canvas, {0, 1}, {0, 1}, {90, -80}, {820, 900});

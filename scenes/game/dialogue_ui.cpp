@@ -1,0 +1,45 @@
+#include "scenes/game/dialogue_ui.h"
+
+#include "engine/audio/source.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/widgets.h"
+#include "frontend/dialog_manager.h"
+#include "frontend/dialogue_library.h"
+
+namespace scenes {
+namespace {
+
+const eng::Color kSubtitleColor{1, 0.95f, 0.82f, 0};  // starts faded out
+
+eng::Label& subtitleLabel(eng::Runtime& rt, eng::Entity& parent, const char* name) {
+  eng::Label& l = eng::widgets::label(rt, parent, name, "", 42, eng::HAlign::Center);
+  eng::RectTransform& r = l.rectTransform();
+  r.setAnchors({0, 0}, {1, 1});
+  r.setAnchoredPosition({0, 0});
+  r.setSizeDelta({0, 0});
+  l.setAlignment(eng::HAlign::Center, eng::VAlign::Bottom);
+  l.setWrap(true);
+  l.setColor(kSubtitleColor);
+  l.entity().setActive(false);
+  return l;
+}
+
+}  // namespace
+
+gw::DialogManager& buildDialogue(eng::Runtime& rt, eng::Entity& canvas) {
+  eng::RectTransform& place = eng::uiElement(rt, "DialogueSubtitles", canvas);
+  place.place({0.5f, 0}, {0.5f, 0}, {0, 280}, {1500, 130});
+  auto& display = place.entity().addComponent<gw::SubtitleDisplayer>();
+  display.Text = &subtitleLabel(rt, place.entity(), "Text");
+  display.Text2 = &subtitleLabel(rt, place.entity(), "Text2");
+  display.FadeTime = gw::kSubtitleFade;
+
+  eng::Entity& e = rt.createEntity("DialogManager");
+  auto& dialog = e.addComponent<gw::DialogManager>();
+  dialog.aus = &e.addComponent<eng::AudioSource>();
+  dialog.SubtitleDisplay = &display;
+  gw::DialogueLibrary::fill(rt, dialog);
+  return dialog;
+}
+
+}  // namespace scenes
