@@ -125,6 +125,14 @@ int run(const Options& o) {
     std::cerr << "--audio-capture: cannot write " << o.audioCapture << "\n";
     return 2;
   }
+  eng::FrameTimeLog frameTimes;
+  if (!o.frameTimes.empty()) {
+    if (!frameTimes.open(o.frameTimes, error)) {
+      std::cerr << "--frame-times: " << error << "\n";
+      return 2;
+    }
+    if (!window) eng::logWarning("--frame-times: a headless run presents no frames; the file stays empty");
+  }
   rt.loadSceneNow(scene);
 
   const auto stop = [&] {
@@ -135,7 +143,7 @@ int run(const Options& o) {
   };
   int status = 0;
   if (window) {
-    if (!eng::runWindowed(rt, *window, stop, {o.screenshot, o.screenshotFrame})) status = 1;
+    if (!eng::runWindowed(rt, *window, stop, {o.screenshot, o.screenshotFrame, &frameTimes})) status = 1;
   } else {
     if (!o.screenshot.empty()) eng::logWarning("--screenshot: a headless run draws no frames; no picture written");
     eng::runHeadless(rt, stop);

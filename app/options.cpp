@@ -50,7 +50,8 @@ const char* usage() {
   return "usage: gatewatch [--headless] [--mobile] [--scene NAME] [--prefs FILE] [--set KEY=VALUE]...\n"
          "                 [--seed N] [--frames N | --seconds S | --days N] [--input FILE]\n"
          "                 [--autoplay right|wrong|random] [--audio-capture FILE]\n"
-         "                 [--screenshot FILE [--at FRAME]] [--log FILE]\n";
+         "                 [--screenshot FILE [--at FRAME]] [--log FILE]\n"
+         "                 [--frame-times FILE]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +68,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       {"--screenshot", text(o.screenshot)},
       {"--at", number(o.screenshotFrame, false)},
       {"--log", text(o.logFile)},
+      {"--frame-times", text(o.frameTimes)},
       {"--autoplay",
        [&o](const std::string& v) -> std::string {
          if (v != "right" && v != "wrong" && v != "random") return "right, wrong or random";

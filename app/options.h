@@ -25,6 +25,7 @@ struct Options {
   std::string screenshot;
   std::optional<int64_t> screenshotFrame;
   std::string logFile;
+  std::string frameTimes;  // one line per presented frame; empty: none
   bool help = false;
 };
 
