@@ -28,10 +28,12 @@ class CharacterLink : public eng::Component {
   virtual void EnableWeapons() = 0;
 };
 
-// The game interface; PopupShowObj is active while a popup is on screen.
+// The game interface; PopupShowObj is active while a popup is on screen, TabOpened while the
+// tablet is open (the tool inventory ignores its input then).
 class UIManagerLink : public eng::Component {
  public:
   eng::Ref<eng::Entity> PopupShowObj;
+  bool TabOpened = false;
 };
 
 // The X-ray tool.
@@ -51,6 +53,8 @@ class MissionManagerLink : public eng::Component {
   virtual void CheckLang() {}
   // The cost of row index of missionlist, or nothing when there is no such row.
   virtual std::optional<int> missionCost(int index) const = 0;
+  // Fills the mission panel for the mission on offer (the panel is opening).
+  virtual void OpenMission() = 0;
 };
 
 // The scripted first days.
@@ -67,13 +71,6 @@ class IntroLink : public eng::Component {
 class PopupLink : public eng::Component {
  public:
   bool daystart = false;
-  LocalizationLanguage lang = LocalizationLanguage::English;  // set by the localisation
-};
-
-// The symptom tablet: only its language is set from outside.
-class TabLink : public eng::Component {
- public:
-  LocalizationLanguage lang = LocalizationLanguage::English;  // set by the localisation
 };
 
 // A door that slides open.

@@ -98,7 +98,7 @@ LineVoice speakLine(eng::Speech& speech, const DialogueLine& line) {
     out.times.push_back(t);
   }
   if (rate == 0) return {};
-  out.clip = eng::makeClip("dialogue:" + line.name, rate, std::move(samples));
+  out.clip = eng::makeClip("dialogue:" + line.name, rate, std::move(samples), eng::ClipGroup::Voice);
   return out;
 }
 

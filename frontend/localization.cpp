@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "frontend/dialog_manager.h"
 #include "frontend/main_menu.h"
+#include "ui/popup.h"
+#include "ui/tab.h"
 
 namespace gw {
 

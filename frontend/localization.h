@@ -26,6 +26,8 @@ class DialogManager;
 class DayStartEnd;
 class MainMenu;
 class Manager;
+class Popup;
+class TAB;
 class Verdict;
 
 struct LanguageDecision {
@@ -57,8 +59,8 @@ class Localization : public eng::Component {
   eng::Ref<Verdict> verdict;
   eng::Ref<Manager> manager;
   eng::Ref<DayStartEnd> startend;
-  eng::Ref<TabLink> tab;
-  eng::Ref<PopupLink> popup;
+  eng::Ref<TAB> tab;
+  eng::Ref<Popup> popup;
   // The device's language code; the platform's by default, replaced by tests.
   std::function<std::string()> systemLanguage;
 

@@ -12,6 +12,12 @@ namespace gw {
 
 void SubtitleDisplayer::onCreate() {
   bindRoutine("Begin", [this] { return Begin(); });
+  applySettings(GameSettings::load(prefs()));
+}
+
+void SubtitleDisplayer::applySettings(const GameSettings& s) {
+  for (const auto& l : {Text, Text2})
+    if (l) l->setFontSize(kFontSize * s.subtitleSize);
 }
 
 std::string SubtitleDisplayer::shownText(const std::string& cueText) {

@@ -8,18 +8,22 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
+#include "ui/settings.h"
 
 namespace gw {
 
 struct SubtitleBlock;
 
-class SubtitleDisplayer : public eng::Component {
+class SubtitleDisplayer : public eng::Component, public SettingsUser {
  public:
-  std::optional<std::string> Subtitle;  // the SubRip text to show; none: nothing is shown
+  static constexpr float kFontSize = 42;  // canvas units at subtitle size 1
+  std::optional<std::string> Subtitle;    // the SubRip text to show; none: nothing is shown
   eng::Ref<eng::Label> Text, Text2;
   float FadeTime = 0.5f;  // seconds of each fade in or out
 
   void onCreate() override;
+  // Sizes both labels by the player's subtitle size.
+  void applySettings(const GameSettings& s) override;
   // One run per line: the opening fades, then the cues as the line's time passes, then both hidden.
   eng::Routine Begin();
 

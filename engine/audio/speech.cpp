@@ -179,7 +179,7 @@ ClipHandle Speech::synthesize(const VoiceStyle& st, std::string name, std::strin
   espeak_Synth(line.c_str(), line.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
   trimTrailingQuiet(samples, engine().rate);
   synth::level(samples, kSpeechLoudness);
-  return makeClip(std::move(name), engine().rate, std::move(samples));
+  return makeClip(std::move(name), engine().rate, std::move(samples), ClipGroup::Voice);
 }
 
 void Speech::trimCache() {

@@ -12,7 +12,7 @@ namespace {
 const eng::Color kSubtitleColor{1, 0.95f, 0.82f, 0};  // starts faded out
 
 eng::Label& subtitleLabel(eng::Runtime& rt, eng::Entity& parent, const char* name) {
-  eng::Label& l = eng::widgets::label(rt, parent, name, "", 42, eng::HAlign::Center);
+  eng::Label& l = eng::widgets::label(rt, parent, name, "", gw::SubtitleDisplayer::kFontSize, eng::HAlign::Center);
   eng::RectTransform& r = l.rectTransform();
   r.setAnchors({0, 0}, {1, 1});
   r.setAnchoredPosition({0, 0});

@@ -13,6 +13,7 @@
 #include "frontend/main_menu.h"
 #include "scenes/game/layout.h"
 #include "scenes/game/set.h"
+#include "ui/settings.h"
 
 namespace scenes {
 namespace {
@@ -48,6 +49,8 @@ eng::ShapeWeights* menuCharacter(eng::Runtime& rt) {
 void buildMenu(eng::Runtime& rt) {
   rt.system<eng::PhysicsWorld>();
   auto& audio = rt.system<eng::AudioSystem>();
+  // The stored volumes and display settings; the frame pacer below then turns vertical sync off.
+  gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
   rt.construct([&] {
     const LayoutLoad layout = loadLayout(rt.contentDir());
     if (layout.ok())

@@ -7,6 +7,7 @@
 #include "frontend/localization.h"
 #include "frontend/main_menu.h"
 #include "scenes/menu/menu_scene.h"
+#include "ui/settings_panel.h"
 
 namespace scenes {
 namespace {
@@ -160,6 +161,10 @@ void buildMenuUi(eng::Runtime& rt, gw::MainMenu& menu, gw::Localization& loc) {
     rt.loadScene(kMenuScene);
   });
   eng::Button& settings = button(rt, panel.entity(), "Settings", "Settings", "Настройки", {0, -750}, {270, 80}, 32);
+  eng::Ref<eng::Entity> canvasRef = &canvas;
+  menu.openSettings = [&rt, canvasRef, l] {
+    if (canvasRef && l) gw::SettingsPanel::open(rt, *canvasRef, l->lang);
+  };
   settings.onClick().add([m] {
     if (m) m->OpenSettings();
   });
