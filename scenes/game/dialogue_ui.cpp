@@ -10,8 +10,24 @@ namespace scenes {
 namespace {
 
 const eng::Color kSubtitleColor{1, 0.95f, 0.82f, 0};  // starts faded out
+constexpr float kShadowOffset = 3;                    // canvas units down and right
+constexpr float kShadowAlpha = 0.85f;                 // of the label's own alpha
 
-eng::Label& subtitleLabel(eng::Runtime& rt, eng::Entity& parent, const char* name) {
+// A dark copy of the label behind it, so subtitles read over the floodlights too.
+class SubtitleShadow : public eng::Component {
+ public:
+  eng::Ref<eng::Label> source;
+  void onLateUpdate() override {
+    auto* self = entity().getComponent<eng::Label>();
+    if (!self || !source) return;
+    self->setText(source->entity().activeInHierarchy() ? source->text() : std::string());
+    self->setFontSize(source->fontSize());
+    self->setColor({0, 0, 0, source->color().a * kShadowAlpha});
+  }
+};
+
+// A label filling parent, bottom-aligned and wrapped.
+eng::Label& bottomLabel(eng::Runtime& rt, eng::Entity& parent, const char* name) {
   eng::Label& l = eng::widgets::label(rt, parent, name, "", gw::SubtitleDisplayer::kFontSize, eng::HAlign::Center);
   eng::RectTransform& r = l.rectTransform();
   r.setAnchors({0, 0}, {1, 1});
@@ -19,7 +35,16 @@ eng::Label& subtitleLabel(eng::Runtime& rt, eng::Entity& parent, const char* nam
   r.setSizeDelta({0, 0});
   l.setAlignment(eng::HAlign::Center, eng::VAlign::Bottom);
   l.setWrap(true);
+  return l;
+}
+
+// One of the two subtitle labels, with its shadow drawn before it.
+eng::Label& subtitleLabel(eng::Runtime& rt, eng::Entity& parent, const char* name) {
+  eng::Label& shadow = bottomLabel(rt, parent, "Shadow");
+  shadow.rectTransform().setAnchoredPosition({kShadowOffset, -kShadowOffset});
+  eng::Label& l = bottomLabel(rt, parent, name);
   l.setColor(kSubtitleColor);
+  shadow.entity().addComponent<SubtitleShadow>().source = &l;
   l.entity().setActive(false);
   return l;
 }
