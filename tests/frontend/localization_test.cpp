@@ -3,6 +3,7 @@
 
 #include "checkpoint/day_start_end.h"
 #include "checkpoint/manager.h"
+#include "engine/ui/ui.h"
 #include "frontend/dialog_manager.h"
 #include "frontend/main_menu.h"
 #include "frontend_fixture.h"
@@ -125,6 +126,44 @@ TEST_F(LocalizationScene, LangLabelKeepsItsSceneTextInEnglishAndIsTranslatedOnce
   rt.frame(fronttest::kFrame);
   EXPECT_EQ(russian->text(), "Настройки");
   EXPECT_EQ(english->text(), "Settings");  // translated once, when its scene started
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalizationScene, ScrollTextStepsSpeedTimesTheFrameEveryIntervalAndWrapsAfterItsWidth) {
+  eng::Label* label = nullptr;
+  rt.construct([&] {
+    eng::Entity& canvas = rt.createEntity("Canvas");
+    canvas.addComponent<eng::Canvas>();
+    eng::Entity& e = rt.createEntity("News", &canvas);
+    e.addComponent<eng::RectTransform>().place({0, 0.5f}, {0, 0.5f}, {100, 0}, {2000, 50});
+    label = &e.addComponent<eng::Label>();
+    label->setText("Curfew from dusk to dawn");
+    label->setFontSize(30);
+    auto& scroll = e.addComponent<gw::ScrollText>();
+    scroll.speed = 60;  // one unit per frame of 1/60 s
+    scroll.loopInterval = 0.1f;
+  });
+  auto x = [&] { return label->rectTransform().anchoredPosition().x; };
+  const float width = label->preferredWidth();
+  ASSERT_GT(width, 100);
+  rt.frame(fronttest::kFrame);  // first frame: the first step
+  EXPECT_FLOAT_EQ(x(), 99);
+  run(0.5f);  // five more steps, one every 0.1 s: 1 unit each, not 60 units per second
+  EXPECT_NEAR(x(), 94, 1.01);
+  // Past the start minus the text's width it jumps back to the start.
+  bool wrapped = false;
+  float last = x();
+  for (int f = 0; f < 60 * 60 && !wrapped; ++f) {
+    rt.frame(fronttest::kFrame);
+    wrapped = x() > last;
+    EXPECT_GE(x(), 100 - width - 1.01f);
+    last = x();
+  }
+  EXPECT_TRUE(wrapped);
+  EXPECT_FLOAT_EQ(x(), 100);
 }
 
 }  // namespace
