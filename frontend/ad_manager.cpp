@@ -32,6 +32,8 @@ void AdManager::onCreate() {
 
 void AdManager::onDestroy() {
   DestroyInterstitial();
+  if (retired_) retired_->events = {};  // nothing may call back into a manager that is gone
+  retired_.reset();
   if (loader_) {
     loader_->onLoaded = nullptr;
     loader_->onFailedToLoad = nullptr;
@@ -53,9 +55,9 @@ void AdManager::ShowInterstitial() {
 
 void AdManager::DestroyInterstitial() {
   if (!interstitial_) return;
-  interstitial_->events = {};
   interstitial_->destroy();
-  interstitial_.reset();
+  // Kept until the next one goes: its event handler may be the caller still running.
+  retired_ = std::move(interstitial_);
 }
 
 void AdManager::HandleInterstitialLoaded(std::shared_ptr<InterstitialAd> ad) {

@@ -68,6 +68,7 @@ class AdManager : public eng::Component {
  private:
   std::unique_ptr<InterstitialLoader> loader_;
   std::shared_ptr<InterstitialAd> interstitial_;
+  std::shared_ptr<InterstitialAd> retired_;  // the ad destroyed last
 };
 
 }  // namespace gw
