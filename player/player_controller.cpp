@@ -109,7 +109,8 @@ void PlayerController::crouch(float dt) {
 // The capsule keeps its feet on the ground as it shrinks, and the eyes drop by half of what it lost.
 void PlayerController::fitCapsule() {
   eng::CharacterController& cc = *characterController;
-  cc.setCenter({0, cc.height() / 2, 0});
+  // Only a real change: every new centre rebuilds the capsule's shape in the physics world.
+  if (const eng::Vec3 centre{0, cc.height() / 2, 0}; cc.center() != centre) cc.setCenter(centre);
   if (!Camera) return;
   eng::Vec3 p = Camera->transform().localPosition();
   const float y = pivotHeight_ - (InstallCroughHeight - cc.height()) / 2;

@@ -13,8 +13,8 @@ using eng::trs;
 using eng::Vec3;
 namespace m = eng::meshes;
 
-const Color kGunmetal = Color::rgb(52, 56, 62);
-const Color kRubber = Color::rgb(24, 25, 28);
+const Color kGunmetal = Color::rgb(96, 102, 112);
+const Color kRubber = Color::rgb(40, 42, 46);
 const Color kSteel = Color::rgb(150, 156, 164);
 const Color kOlive = Color::rgb(78, 88, 58);
 const Color kWood = Color::rgb(128, 86, 48);
@@ -140,6 +140,7 @@ ToolModel buildToolModel(std::string_view id) {
   t.mesh = finish(p);
   auto body = eng::makeMaterial({1, 1, 1, 1});
   body->smoothness = 0.45f;
+  body->emission = {0.05f, 0.05f, 0.05f, 1};  // held tools stay readable in the darkest corners
   auto glow = eng::makeMaterial({1, 1, 1, 1});
   glow->emission = p.glowColor;
   t.materials = {body, glow};

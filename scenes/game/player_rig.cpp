@@ -24,6 +24,7 @@ constexpr float kCapsuleHeight = 1.8f;  // metres
 constexpr float kCapsuleRadius = 0.35f;
 constexpr float kHandsLowered = 0.32f;  // metres the hands drop near walls and on ladders
 constexpr float kHandsTravel = 0.25f;   // seconds to lower or raise them
+constexpr float kZoomFov = 30;          // degrees
 
 eng::Entity& child(eng::Runtime& rt, const char* name, eng::Entity& parent, Vec3 position = Vec3(0)) {
   eng::Entity& e = rt.createEntity(name, &parent);
@@ -197,6 +198,9 @@ PlayerRig buildPlayerRig(eng::Runtime& rt, eng::Entity& canvas, gw::Manager& man
   pc.audioSource = &steps;
   pc.Steps = audio.clips("footstep_concrete");
   pc.EnableZoom = true;
+  // The look step keeps pulling the main camera back toward its own view, so it settles half way
+  // (about 45 degrees) while the right button is held.
+  pc.ZoomFOV = kZoomFov;
 
   eng::Entity& holder = child(rt, "CameraHolder", player, {0, kEyeHeight, 0});
   rig.cameraHolder = &holder;

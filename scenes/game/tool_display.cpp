@@ -64,6 +64,8 @@ void iconAnimator(eng::Entity& icon, eng::Image& frame) {
 }  // namespace
 
 ToolDisplay buildToolDisplay(eng::Runtime& rt, eng::Entity& canvas) {
+  // Taps and clicks on the icons need the scene's one event system.
+  if (!eng::EventSystem::current(rt)) rt.createEntity("EventSystem").addComponent<eng::EventSystem>();
   eng::RectTransform& root = eng::uiElement(rt, "WeaponHud", canvas);
   root.place({0, 0}, {0, 0}, {40, 130}, {9 * (kIconSize + kIconGap), kIconSize});
   auto& grid = root.entity().addComponent<eng::GridLayout>();

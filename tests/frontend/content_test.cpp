@@ -30,7 +30,9 @@ TEST(DialogueContent, EveryLineHasBothSubtitlesWhoseCuesFitTheSpokenClip) {
       EXPECT_NE(line.cues[c].ru.find_first_of("\xD0\xD1"), std::string::npos) << "not Russian: " << line.cues[c].ru;
       EXPECT_DOUBLE_EQ(en.blocks()[c].From, ru.blocks()[c].From);
       EXPECT_DOUBLE_EQ(en.blocks()[c].To, ru.blocks()[c].To);
-      if (c > 0) EXPECT_GE(en.blocks()[c].From, en.blocks()[c - 1].To);
+      if (c > 0) {
+        EXPECT_GE(en.blocks()[c].From, en.blocks()[c - 1].To);
+      }
     }
     if (!voiced) continue;
     // Each cue is written where its words fall, less the display's lead (rounded to milliseconds).
