@@ -32,6 +32,7 @@ eng::Routine DialogManager::PlayAudio(int num) {
 }
 
 eng::Routine DialogManager::StartPlayAudioDellay(int num, int time) {
+  if (prefetch && num >= 0 && static_cast<size_t>(num) < audiolist.size() && !audiolist[num].AudioClip) prefetch(num);
   co_await eng::WaitSeconds{static_cast<float>(time)};
   StartPlayAudio(num);
 }

@@ -34,6 +34,8 @@ class DialogManager : public eng::Component {
   // Makes the clip of line n the first time it plays, when the list holds none (voices are
   // synthesised on demand rather than all at scene load).
   std::function<eng::ClipHandle(int)> makeClip;
+  // Starts making the voice of line n ahead of need (a delayed start, the lines of a guided day).
+  std::function<void(int)> prefetch;
 
   // Starts line num now; a number outside the list logs and plays nothing.
   void StartPlayAudio(int num);

@@ -1,6 +1,7 @@
 #include "frontend/dialogue_library.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/speech.h"
 #include "engine/core/log.h"
 #include "frontend/dialog_manager.h"
 
@@ -28,6 +29,12 @@ void DialogueLibrary::fill(eng::Runtime& rt, DialogManager& dialog) {
     const auto& lines = runtime->system<DialogueLibrary>().lines();
     if (num < 0 || static_cast<size_t>(num) >= lines.size()) return nullptr;
     return speakLine(runtime->system<eng::AudioSystem>().voices(), lines[static_cast<size_t>(num)]).clip;
+  };
+  dialog.prefetch = [runtime](int num) {
+    const auto& lines = runtime->system<DialogueLibrary>().lines();
+    if (num < 0 || static_cast<size_t>(num) >= lines.size()) return;
+    eng::Speech& speech = runtime->system<eng::AudioSystem>().voices();
+    for (const DialogueCue& cue : lines[static_cast<size_t>(num)].cues) speech.prefetch(lines[num].speaker, cue.en);
   };
 }
 

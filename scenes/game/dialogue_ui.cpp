@@ -64,6 +64,17 @@ gw::DialogManager& buildDialogue(eng::Runtime& rt, eng::Entity& canvas) {
   dialog.aus = &e.addComponent<eng::AudioSource>();
   dialog.SubtitleDisplay = &display;
   gw::DialogueLibrary::fill(rt, dialog);
+  // The guided first days play their lines within minutes: their voices are made in the background
+  // from the start (day 1: the walk and the first shift; day 2: Simon and the vehicle shift).
+  const int day = rt.prefs().getInt("DayNum", 1);
+  const auto ahead = [&dialog](int from, int to) {
+    for (int n = from; n <= to; ++n) dialog.prefetch(n);
+  };
+  if (day == 1) ahead(33, 44);
+  if (day == 2) {
+    ahead(0, 0);
+    ahead(45, 51);
+  }
   return dialog;
 }
 
