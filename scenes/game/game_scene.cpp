@@ -25,6 +25,7 @@
 #include "scenes/game/player_tools.h"
 #include "scenes/game/set.h"
 #include "scenes/game/vehicle_lane.h"
+#include "ui/popup.h"
 #include "ui/settings.h"
 #include "ui/tab.h"
 #include "visitors/survivor_template.h"
@@ -149,7 +150,11 @@ void buildGame(eng::Runtime& rt) {
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
     loadDay(rt, m);
     gw::buildVehicleLane(rt, m);
-    buildInterface(rt, m, hud, rig, set, ru);
+    const Interface ui = buildInterface(rt, m, hud, rig, set, ru);
+    if (auto* loc = me.getComponent<gw::Localization>()) {
+      loc->tab = ui.tablet.tab;
+      loc->popup = ui.popup.popup;
+    }
   });
   gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
 }
