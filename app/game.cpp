@@ -10,6 +10,7 @@
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "frontend/pref_keys.h"
+#include "frontend/render_scale.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -95,6 +96,7 @@ int run(const Options& o) {
     return 2;
   }
   loadLayers(rt);
+  gw::applyRenderScale(rt);
   scenes::registerAll(rt);
 
   const std::string scene = o.scene.empty() ? defaultScene(rt) : o.scene;

@@ -14,11 +14,12 @@ struct PrefKey {
 };
 
 inline constexpr PrefKey kPrefKeys[] = {
-    {"DayNum", PrefType::Int},         // the day the next shift plays, from 1
-    {"Mission", PrefType::Int},        // the next story mission, from 1
-    {"Tag", PrefType::Int},            // score tags owned
-    {"Lang", PrefType::String},        // "ru" or "en"; absent: the system language decides
-    {"sensitivity", PrefType::Float},  // look sensitivity
+    {"DayNum", PrefType::Int},          // the day the next shift plays, from 1
+    {"Mission", PrefType::Int},         // the next story mission, from 1
+    {"Tag", PrefType::Int},             // score tags owned
+    {"Lang", PrefType::String},         // "ru" or "en"; absent: the system language decides
+    {"sensitivity", PrefType::Float},   // look sensitivity
+    {"RenderScale", PrefType::String},  // "auto", "off" or a fixed 3D scale (frontend/render_scale.h)
 };
 
 // The type of a known key, or nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
@@ -228,6 +229,15 @@ bool GlRenderer::init() {
   return glGetError() == GL_NO_ERROR;
 }
 
+bool GlRenderer::softwareRenderer() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string renderer(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 void GlRenderer::beginFrame(int width, int height, bool clear) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -414,7 +424,8 @@ void GlRenderer::present(const RenderTexture& scaled, int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl::textureObjects(scaled, s_->alive).framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, scaled.width(), scaled.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // Nearest pixels: a filtered stretch costs as much as the smaller image saves on a software renderer.
+  glBlitFramebuffer(0, 0, scaled.width(), scaled.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -496,9 +507,9 @@ void GlRenderer::drawHighlights(const std::vector<HighlightPass>& passes, const 
   s_->passes.highlights(passes, screen, width, height, scale, stats);
 }
 
-void GlRenderer::drawNightVision(const RenderTexture& scene, const PostProcess& look, int width, int height,
-                                 RenderStats& stats) {
-  s_->passes.nightVision(scene, look, width, height, stats);
+void GlRenderer::drawNightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target,
+                                 int width, int height, RenderStats& stats) {
+  s_->passes.nightVision(scene, look, target, width, height, stats);
 }
 
 void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats& stats) {
