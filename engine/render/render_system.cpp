@@ -129,7 +129,7 @@ void RenderSystem::render() {
                      frame - camera->targetTexture->renderedFrame() >= camera->frameInterval;
     if (!due) continue;
     gpu_->drawCamera(*camera, visibleTo(*camera, &stats_.culled), lights_, settings_, frameEffects_.spheres, stats_,
-                     offscreen, scale);
+                     offscreen, scale, frameEffects_.vignette, screen);
     if (camera->targetTexture) camera->targetTexture->setRenderedFrame(frame);
     ++stats_.cameras;
   }
@@ -181,7 +181,7 @@ void RenderSystem::setFrameBudget(float seconds, float lowestScale) {
 }
 
 void RenderSystem::frameWorked(float seconds) {
-  if (!dynamic_ || !gpu_ || seconds <= 0) return;
+  if (!dynamic_ || seconds <= 0) return;
   // A short average: one slow frame (a texture upload) should not cost detail.
   smoothed_ = smoothed_ <= 0 ? seconds : smoothed_ + (seconds - smoothed_) * 0.15f;
   if (settle_ > 0) {
