@@ -1,8 +1,8 @@
 // Windowed frames of the checkpoint view ("Game" scene) on day 3 (survivors) and day 4 (vehicles),
 // plain, with the X-ray view (a see-through volume at the inspection point opening the visitor) and
 // with the night-vision view, the dynamic resolution off or on. Under a virtual display on 2 cores:
-//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/gatewatch_bench \
-//     --benchmark_filter=BM_GameViewFrame
+//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/gatewatch_bench
+//       --benchmark_filter=BM_GameViewFrame
 // The X-ray and night-vision cases drive the engine's effects directly, as the tools do. With
 // GW_BENCH_SHOTS=DIR set, each case writes its last frame to DIR/game-view-<day>-<view>-<dynamic>.png.
 #include <benchmark/benchmark.h>
