@@ -23,7 +23,7 @@ ClipHandle SoundBank::clip(std::string_view preset, int variant) {
   if (!slot) {
     const int take = synth::takeOf(*p, variant);
     slot = std::make_shared<const AudioClip>(std::string(preset), synth::kRate,
-                                             [p, take] { return synth::render(*p, take); });
+                                             [recipe = *p, take] { return synth::render(recipe, take); });
     pending_.push_back(slot);
   }
   return slot;
