@@ -5,11 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 
 namespace eng {
-
-class Input;
 
 struct WindowConfig {
   std::string title;  // named by the program
