@@ -186,20 +186,6 @@ Signal tvStatic(Noise& rng, int) {
   return s;
 }
 
-Signal scannerHum(Noise& rng, int) {
-  // A tool at work: a bright electric whine, a slow sweep through it and the tick of its read-out.
-  const float len = 2 + kLoopCrossfade;
-  Signal s = tone(len, 240, Wave::Triangle);
-  mixInto(s, tone(len, [](float t) { return 1400 + 500 * std::sin(2 * kPi * t); }), 0.25f);
-  Signal fizz = noise(len, rng, Color::White);
-  bandpass(fizz, 6000, 2);
-  mixInto(s, fizz, 0.1f);
-  Signal tick = tone(0.02f, 3000, Wave::Square);
-  decay(tick, 0.001f, 0.004f);
-  for (int i = 0; i < 9; ++i) mixInto(s, tick, 0.3f, 0.25f * i);
-  return s;
-}
-
 Signal buzzer(Noise&, int) {
   // The gate's release signal: two short rasping buzzes.
   Signal s;
@@ -232,7 +218,6 @@ const PresetRegistrar kMachineSounds({
     {"robot_beep", 4, false, 0.10f, robotBeep},
     {"horn", 1, false, 0.14f, horn},
     {"tv_static", 1, true, 0.06f, tvStatic},
-    {"scanner_hum", 1, true, 0.08f, scannerHum},
     {"buzzer", 1, false, 0.12f, buzzer},
 });
 
