@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/fwd.h"
+
 namespace eng {
 
-class Runtime;
 class Window;
 class FrameTimeLog;
 

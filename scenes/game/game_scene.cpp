@@ -141,7 +141,7 @@ void buildGame(eng::Runtime& rt) {
     m.intro = &buildIntro(rt, m, set, hud);
     applyTexts(rt, m, *hud.day, ru);
     loadDay(rt, m);
-    gw::buildVehicleLane(rt, m);
+    buildVehicleLane(rt, m);
   });
 }
 

@@ -2,6 +2,7 @@
 // the survivor's animations call.
 #include <set>
 
+#include "checkpoint/enum_names.h"
 #include "tests/visitors/fixture.h"
 #include "visitors/blood_spray.h"
 
@@ -14,6 +15,7 @@ struct SymptomCase {
   HumanSickType sick;
   std::vector<std::string> states;  // every state the trigger may lead to
   bool repeats;
+  friend void PrintTo(const SymptomCase& c, std::ostream* os) { *os << gw::enumName(c.sick); }
 };
 
 class SymptomTest : public Checkpoint, public ::testing::WithParamInterface<SymptomCase> {};
@@ -53,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Symptoms, SymptomTest,
                                            SymptomCase{HumanSickType::Shivering, {"Shivering"}, false},
                                            SymptomCase{HumanSickType::Laughing, numbered("Laughing", 2), false},
                                            SymptomCase{HumanSickType::Scared, {"Scared1"}, false},
-                                           SymptomCase{HumanSickType::Spasm, numbered("Spasm", 2), false}));
+                                           SymptomCase{HumanSickType::Spasm, numbered("Spasm", 2), false}),
+                         [](const auto& info) { return std::string(gw::enumName(info.param.sick)); });
 
 TEST_F(Checkpoint, ScaredAlwaysDrawsTheFirstVariantAndDanceDrawsAllEight) {
   std::set<std::string> dances;
