@@ -171,7 +171,7 @@ int run(const Options& o) {
   if (replaying) {
     runReplay(rt, replay, stop);
   } else if (window) {
-    eng::WindowedRun run{o.screenshot, o.screenshotFrame};
+    eng::WindowedRun run{o.screenshot, o.screenshotFrame, &frameTimes};
     run.frameClock = !o.recordFile.empty();
     run.frameTimes = &frameTimes;
     if (!eng::runWindowed(rt, *window, stop, run)) status = 1;

@@ -8,16 +8,19 @@
 
 namespace eng {
 
+// The volume group a clip is mixed in, so players can set effects and voices apart.
+enum class ClipGroup { Effects, Voice };
+
 class AudioClip {
  public:
   using Maker = std::function<std::vector<float>()>;
 
-  AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-      : name_(std::move(name)), rate_(sampleRate), samples_(std::move(samples)) {}
+  AudioClip(std::string name, int sampleRate, std::vector<float> samples, ClipGroup group = ClipGroup::Effects)
+      : name_(std::move(name)), rate_(sampleRate), samples_(std::move(samples)), group_(group) {}
   // A clip whose samples are made on first use (synthesised presets), so a scene that names dozens of
   // sounds does not pay for them before its first frame. Main thread only, like all audio.
-  AudioClip(std::string name, int sampleRate, Maker make)
-      : name_(std::move(name)), rate_(sampleRate), make_(std::move(make)) {}
+  AudioClip(std::string name, int sampleRate, Maker make, ClipGroup group = ClipGroup::Effects)
+      : name_(std::move(name)), rate_(sampleRate), make_(std::move(make)), group_(group) {}
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return rate_; }  // frames per second
@@ -28,6 +31,7 @@ class AudioClip {
     if (make_) prepare();
     return samples_;
   }
+  ClipGroup group() const { return group_; }
   // Whether the samples exist yet.
   bool ready() const { return !make_; }
   // Makes the samples now if they are not made yet.
@@ -38,12 +42,13 @@ class AudioClip {
   int rate_;
   mutable std::vector<float> samples_;
   mutable Maker make_;  // empty once the samples are made
+  ClipGroup group_;
 };
 
 // Clips are immutable once made; an empty handle is "no clip".
 using ClipHandle = std::shared_ptr<const AudioClip>;
 
 // A clip of these samples (a convenience for generators and tests).
-ClipHandle makeClip(std::string name, int sampleRate, std::vector<float> samples);
+ClipHandle makeClip(std::string name, int sampleRate, std::vector<float> samples, ClipGroup group = ClipGroup::Effects);
 
 }  // namespace eng
