@@ -149,7 +149,7 @@ void buildGame(eng::Runtime& rt) {
     rt.createEntity("AdManager").addComponent<gw::AdManager>();
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
     loadDay(rt, m);
-    gw::buildVehicleLane(rt, m);
+    buildVehicleLane(rt, m);
     const Interface ui = buildInterface(rt, m, hud, rig, set, ru);
     if (auto* loc = me.getComponent<gw::Localization>()) {
       loc->tab = ui.tablet.tab;
