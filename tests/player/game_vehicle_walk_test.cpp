@@ -1,6 +1,6 @@
 // A vehicle day in the real "Game" scene, played with an input script in the --input format: the
-// guard leaves the booth by its back door, walks down the vehicle lane to the vehicle standing at the
-// inspection point and breaks one of its crates with the hammer.
+// guard closes the day's introduction, opens the gate, leaves the booth by its side door, walks down
+// the vehicle lane to the vehicle standing at the inspection point and breaks a crate with the hammer.
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "fixture.h"
 #include "player/inventory.h"
 #include "scenes/game/game_scene.h"
+#include "ui/popup.h"
 #include "visitors/crash_crate.h"
 #include "visitors/vehicle.h"
 
@@ -26,7 +27,7 @@ class GameVehicleWalk : public RuntimeFixture {
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
   eng::InputScript script;
 
-  void start(const char* text) {
+  void start() {
     fs::remove_all(dir);
     fs::create_directories(dir);
     rt.random().seed(4);
@@ -38,39 +39,51 @@ class GameVehicleWalk : public RuntimeFixture {
     rt.setPrefs(std::make_unique<eng::Prefs>(dir / "prefs.json"));
     rt.prefs().setInt("DayNum", 4);
     scenes::registerGame(rt);
+    rt.loadSceneNow(scenes::kGameScene);
+  }
+  // Closes the day's introduction and opens the gate with E, as a player would.
+  void openGate() {
+    auto* popup = rt.findComponent<gw::Popup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(runUntil([&] { return manager().CanOpenGate || popup->ResumeButton->activeSelf(); }, 20));
+    if (!manager().CanOpenGate) {
+      popup->ClosePopUp();
+      ASSERT_TRUE(runUntil([&] { return manager().CanOpenGate; }, 2));
+    }
+    rt.input().pressKey(eng::Key::E);
+    rt.frame(kFrame);
+    rt.input().releaseKey(eng::Key::E);
+  }
+  // Plays text from now on, its times counted from this moment.
+  void follow(const char* text) {
     std::string error;
     ASSERT_TRUE(script.parse(text, error)) << error;
-    rt.addFrameHook([this] { script.feed(rt.input(), rt.time().unscaledTime()); });
-    rt.loadSceneNow(scenes::kGameScene);
+    const double from = rt.time().unscaledTime();
+    rt.addFrameHook([this, from] { script.feed(rt.input(), rt.time().unscaledTime() - from); });
   }
   void TearDown() override { fs::remove_all(dir); }
   gw::Manager& manager() { return *rt.findComponent<gw::Manager>(); }
   eng::Entity& player() { return *rt.findWithTag("Player"); }
 };
 
-// The route a player takes on a vehicle day: right out of the booth's side door onto the verge of the
-// vehicle lane, then down the lane to the vehicle standing at the inspection point; the hammer (key 2
-// on day 4) in hand on arrival. The gate is opened as the gate control does, by Manager.Next.
+// The route a player takes on a vehicle day once the gate is open: right out of the booth's side door
+// onto the verge of the vehicle lane, then down the lane to the vehicle standing at the inspection
+// point; the hammer (key 2 on day 4) in hand on arrival.
 constexpr const char* kWalkToTheVehicle = R"(
-    2.0  mouse move 450 0
-    2.1  key down W
-    3.55 key up W
-    3.7  mouse move -450 0
-    3.8  key down W
-    9.5  key up W
-    9.6  key tap Num2
+    0.0  mouse move 450 0
+    0.1  key down W
+    1.55 key up W
+    1.7  mouse move -450 0
+    1.8  key down W
+    7.5  key up W
+    7.6  key tap Num2
   )";
 
 TEST_F(GameVehicleWalk, TheGuardWalksToTheVehicleAndBreaksACrateWithTheHammer) {
-  start(kWalkToTheVehicle);
-  bool gateOpened = false;
-  rt.addFrameHook([&] {
-    if (!gateOpened && manager().CanOpenGate) {
-      gateOpened = true;
-      manager().Next();
-    }
-  });
-  run(10.4f);
+  start();
+  openGate();
+  follow(kWalkToTheVehicle);
+  run(8.4f);
   auto* car = dynamic_cast<gw::Vehicle*>(manager().car.get());
   ASSERT_NE(car, nullptr);
   ASSERT_TRUE(car->arrived);
