@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/recording.h"
 #include "checkpoint/auto_guard.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
@@ -84,21 +85,35 @@ int run(const Options& o) {
   }
   eng::Runtime rt;
   rt.setContentDir(contentDir());
+  const bool replaying = !o.replayFile.empty();
+  std::string error;
+  eng::InputReplay replay;
+  if (replaying && !replay.load(o.replayFile, error)) {
+    std::cerr << "--replay: " << error << "\n";
+    return 2;
+  }
   std::unique_ptr<eng::Window> window;
-  if (!o.headless) window = openWindow(o);
+  if (!o.headless && !replaying) window = openWindow(o);  // recordings play back headless
   rt.setHeadless(!window);
   if (o.seed) rt.random().seed(*o.seed);
-  rt.setPrefs(std::make_unique<eng::Prefs>(o.prefsFile.empty() ? eng::Prefs::defaultPath(kDataFolder)
-                                                               : std::filesystem::path(o.prefsFile)));
-  std::string error;
+  if (replaying && o.prefsFile.empty())
+    rt.setPrefs(std::make_unique<eng::Prefs>());  // a replay leaves the player's own progress alone
+  else
+    rt.setPrefs(std::make_unique<eng::Prefs>(o.prefsFile.empty() ? eng::Prefs::defaultPath(kDataFolder)
+                                                                 : std::filesystem::path(o.prefsFile)));
   if (!applySets(o, rt.prefs(), error)) {
     std::cerr << error << "\n";
+    return 2;
+  }
+  std::string recordedScene;
+  if (replaying && !applyRecordingHeader(replay, rt, recordedScene, error)) {
+    std::cerr << "--replay: " << o.replayFile << ": " << error << "\n";
     return 2;
   }
   loadLayers(rt);
   scenes::registerAll(rt);
 
-  const std::string scene = o.scene.empty() ? defaultScene(rt) : o.scene;
+  const std::string scene = replaying ? recordedScene : o.scene.empty() ? defaultScene(rt) : o.scene;
   if (!rt.hasScene(scene)) {
     std::cerr << "--scene: unknown scene \"" << scene << "\"; known:";
     for (const auto& n : rt.sceneNames()) std::cerr << " " << n;
@@ -126,6 +141,14 @@ int run(const Options& o) {
     std::cerr << "--audio-capture: cannot write " << o.audioCapture << "\n";
     return 2;
   }
+  eng::InputRecorder recorder;
+  if (!o.recordFile.empty()) {
+    if (!recorder.open(o.recordFile, recordingHeader(o, rt, scene))) {
+      std::cerr << "--record: cannot write " << o.recordFile << "\n";
+      return 2;
+    }
+    recorder.attach(rt);
+  }
   rt.loadSceneNow(scene);
 
   const auto stop = [&] {
@@ -135,13 +158,22 @@ int run(const Options& o) {
     return false;
   };
   int status = 0;
-  if (window) {
-    if (!eng::runWindowed(rt, *window, stop, {o.screenshot, o.screenshotFrame})) status = 1;
+  if (replaying) {
+    runReplay(rt, replay, stop);
+  } else if (window) {
+    eng::WindowedRun run{o.screenshot, o.screenshotFrame};
+    run.frameClock = !o.recordFile.empty();
+    if (!eng::runWindowed(rt, *window, stop, run)) status = 1;
   } else {
     if (!o.screenshot.empty()) eng::logWarning("--screenshot: a headless run draws no frames; no picture written");
     eng::runHeadless(rt, stop);
   }
   if (auto* audio = rt.findSystem<eng::AudioSystem>()) audio->stopCapture();
+  if (!o.recordFile.empty()) {
+    recorder.close();
+    logFinalState(rt, "recorded run");
+  }
+  if (replaying) logFinalState(rt, "replayed run");
   return status;
 }
 

@@ -101,6 +101,11 @@ void readSet(const ContentNode& root, Layout& l) {
     return FenceRun{vec2(f.at("from")), vec2(f.at("to"))};
   });
   l.puddles = list<GroundItem>(root.at("puddles"), groundItem);
+  const ContentNode tower = section(root, "watchtower", {"pos", "yaw", "height"});
+  l.watchtower.pos = vec3(tower.at("pos"));
+  l.watchtower.yaw = number(tower.at("yaw"));
+  l.watchtower.height = number(tower.at("height"));
+  l.looseCrates = list<GroundItem>(root.at("loose_crates"), groundItem);
 }
 
 void readEdges(const ContentNode& root, Layout& l) {
@@ -140,9 +145,10 @@ LayoutLoad parseLayout(const std::string& text, const std::string& file) {
   try {
     const nlohmann::json json = gw::parseContent(text, file);
     const ContentNode root(json, file);
-    root.requireObject({"note", "sky", "ground", "points", "booth", "blocks", "fences", "sodium_lamps", "floodlights",
-                        "warning_lights", "puddles", "treeline", "barrier", "lane_light", "heli_points", "rain",
-                        "waypoints", "hud"});
+    root.requireObject({"note",       "sky",         "ground",       "points",      "booth",
+                        "blocks",     "fences",      "sodium_lamps", "floodlights", "warning_lights",
+                        "puddles",    "watchtower",  "loose_crates", "treeline",    "barrier",
+                        "lane_light", "heli_points", "rain",         "waypoints",   "hud"});
     readSky(root.at("sky"), out.layout);
     readPoints(root.at("points"), out.layout);
     readSet(root, out.layout);

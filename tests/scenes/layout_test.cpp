@@ -37,6 +37,12 @@ TEST(Layout, BrokenFieldsAreNamed) {
       {"text instead of number", [](nlohmann::json& j) { j["booth"]["size"][1] = "tall"; }, "booth.size[1]"},
       {"misspelt key", [](nlohmann::json& j) { j["sky"]["fogg"] = 1; }, "sky.fogg"},
       {"one language only", [](nlohmann::json& j) { j["hud"]["OpenGateObj"] = {"Open"}; }, "hud.OpenGateObj"},
+      {"tower without height", [](nlohmann::json& j) { j["watchtower"].erase("height"); }, "watchtower"},
+      {"crate without yaw",
+       [](nlohmann::json& j) {
+         j["loose_crates"][1] = {818, -1511};
+       },
+       "loose_crates[1]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
