@@ -15,6 +15,7 @@
 #include "scenes/game/day_dressing.h"
 #include "scenes/game/hud.h"
 #include "scenes/game/player_rig.h"
+#include "scenes/game/player_tools.h"
 #include "scenes/game/set.h"
 #include "scenes/game/vehicle_lane.h"
 #include "visitors/survivor_template.h"
@@ -117,6 +118,7 @@ void buildGame(eng::Runtime& rt) {
     auto& m = me.addComponent<gw::Manager>();
     // After the shift manager, so the inventory starts once the day and its kind are known.
     const PlayerRig rig = buildPlayerRig(rt, *hud.canvas, m, kShiftSpot, kShiftYaw);
+    equipTools(rt, rig, m);
     configureScene(m, set, hud, *rig.player);
     hud.day->character = rig.character;
     configureSound(rt, m);
