@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/recording.h"
-#include "checkpoint/auto_guard.h"
+#include "scenes/game/auto_guard.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"

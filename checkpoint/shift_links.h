@@ -50,6 +50,8 @@ class MissionManagerLink : public eng::Component {
   int MissionNum = 0;
   // The cost of row index of missionlist, or nothing when there is no such row.
   virtual std::optional<int> missionCost(int index) const = 0;
+  // Fills the mission panel for the mission on offer (the panel is opening).
+  virtual void OpenMission() = 0;
 };
 
 // The scripted first days.

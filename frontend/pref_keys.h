@@ -19,6 +19,15 @@ inline constexpr PrefKey kPrefKeys[] = {
     {"Tag", PrefType::Int},            // score tags owned
     {"Lang", PrefType::String},        // "ru" or "en"; absent: the system language decides
     {"sensitivity", PrefType::Float},  // look sensitivity
+    // The settings panel's own entries.
+    {"MasterVolume", PrefType::Float},   // 0..1
+    {"EffectsVolume", PrefType::Float},  // 0..1
+    {"VoiceVolume", PrefType::Float},    // 0..1
+    {"FieldOfView", PrefType::Float},    // degrees
+    {"InvertLook", PrefType::Int},       // 0 or 1
+    {"SubtitleSize", PrefType::Float},   // times the normal size
+    {"Fullscreen", PrefType::Int},       // 0 or 1
+    {"VSync", PrefType::Int},            // 0 or 1
 };
 
 // The type of a known key, or nothing.

@@ -14,10 +14,14 @@
 #include "intro/intro.h"
 #include "scenes/game/day_dressing.h"
 #include "scenes/game/hud.h"
+#include "scenes/game/interface.h"
 #include "scenes/game/player_rig.h"
 #include "scenes/game/player_tools.h"
 #include "scenes/game/set.h"
 #include "scenes/game/vehicle_lane.h"
+#include "ui/settings.h"
+#include "ui/tab.h"
+#include "ui/ui_sounds.h"
 #include "visitors/survivor_template.h"
 
 namespace scenes {
@@ -129,7 +133,9 @@ void buildGame(eng::Runtime& rt) {
     applyTexts(rt, m, *hud.day, ru);
     loadDay(rt, m);
     gw::buildVehicleLane(rt, m);
+    buildInterface(rt, m, hud, rig, set, ru);
   });
+  gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
 }
 
 void registerGame(eng::Runtime& rt) {
@@ -137,6 +143,8 @@ void registerGame(eng::Runtime& rt) {
   if (!texts.ok()) eng::logError(texts.error);
   gw::registerShiftTemplates(rt, texts.ok() ? texts.texts : gw::ShiftTexts{});
   gw::registerSurvivorTemplate(rt);
+  gw::registerTabTemplates(rt);
+  gw::uisound::registerInterfaceSounds();
   rt.registerScene(kGameScene, [](eng::Runtime& r) { buildGame(r); });
 }
 
