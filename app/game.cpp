@@ -6,11 +6,12 @@
 #include <sstream>
 
 #include "app/recording.h"
-#include "scenes/game/auto_guard.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "frontend/pref_keys.h"
+#include "player/mobile.h"
+#include "scenes/game/auto_guard.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -111,6 +112,7 @@ int run(const Options& o) {
     return 2;
   }
   loadLayers(rt);
+  rt.system<gw::MobileRequest>().requested = o.mobile;
   scenes::registerAll(rt);
 
   const std::string scene = replaying ? recordedScene : o.scene.empty() ? defaultScene(rt) : o.scene;

@@ -15,6 +15,7 @@
 #include "scenes/game/day_dressing.h"
 #include "scenes/game/hud.h"
 #include "scenes/game/interface.h"
+#include "scenes/game/mobile_hud.h"
 #include "scenes/game/player_rig.h"
 #include "scenes/game/player_tools.h"
 #include "scenes/game/set.h"
@@ -133,7 +134,8 @@ void buildGame(eng::Runtime& rt) {
     applyTexts(rt, m, *hud.day, ru);
     loadDay(rt, m);
     gw::buildVehicleLane(rt, m);
-    buildInterface(rt, m, hud, rig, set, ru);
+    const Interface ui = buildInterface(rt, m, hud, rig, set, ru);
+    buildMobileControls(rt, hud, rig, ui);
   });
   gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
 }

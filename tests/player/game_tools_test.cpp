@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "checkpoint/auto_guard.h"
+#include "scenes/game/auto_guard.h"
 #include "checkpoint/manager.h"
 #include "fixture.h"
 #include "player/weapon_night_vision.h"
