@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/game/auto_guard.h"
 #include "checkpoint/manager.h"
 #include "fixture.h"
 #include "player/weapon_night_vision.h"
 #include "player/weapon_xray.h"
+#include "scenes/game/auto_guard.h"
 #include "scenes/game/game_scene.h"
 #include "visitors/human.h"
 #include "visitors/vehicle.h"
@@ -50,9 +50,16 @@ class GameToolsTest : public RuntimeFixture {
 };
 
 TEST_F(GameToolsTest, OnDayThreeTheXrayShowsTheNurseInsidesWhileHeld) {
-  start(3, "6.0 key tap Num2\n9.0 mouse down left\n");
-  ASSERT_TRUE(runUntil([&] { return manager().HumanOnScene && manager().human; }, 10));
-  run(9.5f - rt.time().unscaledTime());
+  // The day opens with an introduction that pauses the game until the guard closes it, so wait for
+  // the nurse at the window rather than for a time.
+  start(3, "");
+  ASSERT_TRUE(runUntil([&] { return manager().CanOpenTab && manager().human; }, 40));
+  rt.input().pressKey(eng::Key::Num2);
+  rt.frame(kFrame);
+  rt.input().releaseKey(eng::Key::Num2);
+  run(0.5f);
+  rt.input().pressMouse(eng::MouseButton::Left);
+  run(1.0f);
   auto* xray = dynamic_cast<gw::WeaponXray*>(manager().xrayweapon.get());
   ASSERT_NE(xray, nullptr);
   EXPECT_TRUE(xray->visionactive);
