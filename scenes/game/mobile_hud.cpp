@@ -20,6 +20,9 @@ constexpr eng::Color kControl{1, 1, 1, 0.35f};
 constexpr eng::Color kKnob{1, 1, 1, 0.6f};
 constexpr float kStickSize = 320;   // canvas units across the joystick
 constexpr float kButtonSize = 190;  // canvas units across a tool button
+// Touchpad axis per canvas unit of finger travel: half the screen's width turns about 180 degrees
+// at the default sensitivity (0.5), as a mouse does on the desktop at 4 x the sensitivity.
+constexpr float kLookPerUnit = 0.375f;
 
 eng::Image& image(eng::Runtime& rt, eng::Entity& parent, const char* name, std::shared_ptr<eng::Sprite> sprite,
                   eng::Color color) {
@@ -39,10 +42,14 @@ eng::Entity& buildSticks(eng::Runtime& rt, eng::Entity& canvas) {
 
   eng::RectTransform& pad = eng::uiElement(rt, "Touchpad", root.entity());
   pad.setAnchors({0.45f, 0}, {1, 1});
-  pad.setSizeDelta({0, 0});
+  pad.setSizeDelta({-40, -40});
+  pad.setAnchoredPosition({-20, 0});
   auto& padImage = pad.entity().addComponent<eng::Image>();
-  padImage.setColor({1, 1, 1, 0});  // invisible, but it catches the finger
-  pad.entity().addComponent<eng::OnScreenTouchpad>().axisName = "Touchpad";
+  padImage.setSprite(eng::sprites::roundedOutline(24, 3));
+  padImage.setColor({1, 1, 1, 0.1f});  // a faint frame: the look area
+  auto& touchpad = pad.entity().addComponent<eng::OnScreenTouchpad>();
+  touchpad.axisName = "Touchpad";
+  touchpad.unitsToAxis = kLookPerUnit;
 
   eng::RectTransform& stick = eng::uiElement(rt, "Movement", root.entity());
   stick.place({0, 0}, {0.5f, 0.5f}, {380, 440}, {kStickSize, kStickSize});
