@@ -95,6 +95,25 @@ TEST_F(TouchControlsTest, SwitchingTheControlOffReleasesItsAxis) {
   EXPECT_EQ(rt.input().axis2("Movement"), Vec2(0));
 }
 
+// A slow frame may carry a finger's landing and lifting together: the tap still lands, lifts one
+// frame later, and clicks what it was on.
+TEST_F(UiFixture, ATapThatLandsAndLiftsInOneFrameStillClicksAndLeavesNoFingerDown) {
+  RectTransform& r = box("Button", root(), {100, 100}, {200, 100});
+  int clicks = 0;
+  r.entity().addComponent<Button>().onClick().add([&] { ++clicks; });
+  rt.input().touchDown(4, {150, 150});
+  rt.input().touchUp(4, {150, 150});
+  frame();
+  ASSERT_EQ(rt.input().touchCount(), 1);
+  EXPECT_EQ(rt.input().touches()[0].phase, TouchPhase::Began);
+  frame();
+  ASSERT_EQ(rt.input().touchCount(), 1);
+  EXPECT_EQ(rt.input().touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(clicks, 1);
+  frame();
+  EXPECT_EQ(rt.input().touchCount(), 0);
+}
+
 struct Screen {
   int w, h;
   friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
