@@ -10,6 +10,7 @@
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "frontend/pref_keys.h"
+#include "frontend/render_scale.h"
 #include "player/mobile.h"
 #include "scenes/game/auto_guard.h"
 #include "scenes/scenes.h"
@@ -112,6 +113,7 @@ int run(const Options& o) {
     return 2;
   }
   loadLayers(rt);
+  gw::applyRenderScale(rt);
   rt.system<gw::MobileRequest>().requested = o.mobile;
   scenes::registerAll(rt);
 
@@ -143,6 +145,14 @@ int run(const Options& o) {
     std::cerr << "--audio-capture: cannot write " << o.audioCapture << "\n";
     return 2;
   }
+  eng::FrameTimeLog frameTimes;
+  if (!o.frameTimes.empty()) {
+    if (!frameTimes.open(o.frameTimes, error)) {
+      std::cerr << "--frame-times: " << error << "\n";
+      return 2;
+    }
+    if (!window) eng::logWarning("--frame-times: a headless run presents no frames; the file stays empty");
+  }
   eng::InputRecorder recorder;
   if (!o.recordFile.empty()) {
     if (!recorder.open(o.recordFile, recordingHeader(o, rt, scene))) {
@@ -163,8 +173,9 @@ int run(const Options& o) {
   if (replaying) {
     runReplay(rt, replay, stop);
   } else if (window) {
-    eng::WindowedRun run{o.screenshot, o.screenshotFrame};
+    eng::WindowedRun run{o.screenshot, o.screenshotFrame, &frameTimes};
     run.frameClock = !o.recordFile.empty();
+    run.frameTimes = &frameTimes;
     if (!eng::runWindowed(rt, *window, stop, run)) status = 1;
   } else {
     if (!o.screenshot.empty()) eng::logWarning("--screenshot: a headless run draws no frames; no picture written");

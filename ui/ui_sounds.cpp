@@ -61,18 +61,15 @@ Signal tabletSlide(Noise& rng, int) {
 
 }  // namespace
 
-void registerInterfaceSounds() {
-  static const bool once = [] {
-    registerPresets({
-        {kPopupOpen, 1, false, 0.09f, popupOpen},
-        {kPopupPage, 2, false, 0.06f, popupPage},
-        {kPopupEnd, 1, false, 0.09f, popupEnd},
-        {kTabletChoose, 1, false, 0.06f, tabletChoose},
-        {kTabletSlide, 1, false, 0.03f, tabletSlide},
-    });
-    return true;
-  }();
-  (void)once;
-}
+// Kept in every program that links this folder (see its CMakeLists).
+extern "C" void gw_sounds_ui() {}
+
+const eng::synth::PresetRegistrar kInterfaceSounds({
+    {kPopupOpen, 1, false, 0.09f, popupOpen},
+    {kPopupPage, 2, false, 0.06f, popupPage},
+    {kPopupEnd, 1, false, 0.09f, popupEnd},
+    {kTabletChoose, 1, false, 0.06f, tabletChoose},
+    {kTabletSlide, 1, false, 0.03f, tabletSlide},
+});
 
 }  // namespace gw::uisound

@@ -1,5 +1,5 @@
 // The interface's sounds: the day's introduction (its opening, each page, its end) and the tablet's
-// choose and hover clicks, registered as synthesiser presets.
+// choose and hover clicks, synthesiser presets registered when the program starts.
 #pragma once
 
 namespace gw::uisound {
@@ -9,8 +9,5 @@ inline constexpr const char* kPopupPage = "ui_popup_page";
 inline constexpr const char* kPopupEnd = "ui_popup_end";
 inline constexpr const char* kTabletChoose = "ui_tablet_choose";
 inline constexpr const char* kTabletSlide = "ui_tablet_slide";
-
-// Registers the presets once per process.
-void registerInterfaceSounds();
 
 }  // namespace gw::uisound

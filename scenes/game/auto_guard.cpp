@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "checkpoint/manager.h"
 #include "engine/core/entity.h"
@@ -71,7 +72,19 @@ bool AutoGuard::liquidate(bool infected) {
   return random().range(0, 2) == 1;
 }
 
-void AutoGuard::onStart() { startRoutine(Play()); }
+void AutoGuard::onEnable() { startRoutine(Play()); }
+
+void AutoGuard::onDisable() {
+  stopAllRoutines();
+  eng::Input& in = input();
+  if (in.mouseButton(eng::MouseButton::Left)) in.releaseMouse(eng::MouseButton::Left);
+  std::vector<eng::Key> keys = {eng::Key::E, eng::Key::Tab};
+  for (int i = 0; i < Inventory::kMaxKeyTools; ++i)
+    keys.push_back(static_cast<eng::Key>(static_cast<int>(eng::Key::Num1) + i));
+  for (eng::Key k : keys)
+    if (in.key(k)) in.releaseKey(k);
+  aimAt_.clear();
+}
 
 std::optional<bool> AutoGuard::inspectedInfected() const {
   if (manager->gameType == Manager::GameType::Human) {
@@ -127,7 +140,9 @@ eng::Routine AutoGuard::Play() {
 eng::Routine AutoGuard::Pause(float min, float max) { co_await eng::WaitRealSeconds{random().range(min, max)}; }
 
 eng::Routine AutoGuard::PressKey(eng::Key key, std::string what) {
-  eng::logInfo("guard: press ", eng::keyName(key), " (", what, ")");
+  std::string name(eng::keyName(key));
+  if (name.size() == 4 && name.rfind("Num", 0) == 0) name = name.substr(3);  // the digit keys read as digits
+  eng::logInfo("guard: press ", name, " (", what, ")");
   input().pressKey(key);
   co_await eng::NextFrame{};
   co_await eng::NextFrame{};

@@ -1,5 +1,6 @@
-// The tools in the real "Game" scene, as a player uses them: the scripted guard opens the gate, the
-// input script takes the goggles and holds the left button on the visitor at the inspection point.
+// The tools in the real "Game" scene, as a player uses them: the day's introduction is closed and the
+// gate opened with E, the input script takes the goggles and holds the left button on the visitor at
+// the inspection point.
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,8 +11,8 @@
 #include "fixture.h"
 #include "player/weapon_night_vision.h"
 #include "player/weapon_xray.h"
-#include "scenes/game/auto_guard.h"
 #include "scenes/game/game_scene.h"
+#include "ui/popup.h"
 #include "visitors/human.h"
 #include "visitors/vehicle.h"
 #include "visitors/vehicle_riders.h"
@@ -43,23 +44,34 @@ class GameToolsTest : public RuntimeFixture {
     ASSERT_TRUE(script.parse(text, error)) << error;
     rt.addFrameHook([this] { script.feed(rt.input(), rt.time().unscaledTime()); });
     rt.loadSceneNow(scenes::kGameScene);
-    gw::AutoGuard::attach(rt, gw::AutoGuard::Mode::Right);
+  }
+  // Closes the day's introduction and opens the gate, as a player would.
+  void openGate() {
+    auto* popup = rt.findComponent<gw::Popup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(runUntil([&] { return manager().CanOpenGate || popup->ResumeButton->activeSelf(); }, 20));
+    if (!manager().CanOpenGate) {
+      popup->ClosePopUp();
+      ASSERT_TRUE(runUntil([&] { return manager().CanOpenGate; }, 2));
+    }
+    rt.input().pressKey(eng::Key::E);
+    run(kFrame);
+    rt.input().releaseKey(eng::Key::E);
   }
   void TearDown() override { fs::remove_all(dir); }
   gw::Manager& manager() { return *rt.findComponent<gw::Manager>(); }
 };
 
 TEST_F(GameToolsTest, OnDayThreeTheXrayShowsTheNurseInsidesWhileHeld) {
-  // The day opens with an introduction that pauses the game until the guard closes it, so wait for
-  // the nurse at the window rather than for a time.
   start(3, "");
-  ASSERT_TRUE(runUntil([&] { return manager().CanOpenTab && manager().human; }, 40));
+  openGate();
+  ASSERT_TRUE(runUntil([&] { return manager().CanOpenTab; }, 20));
   rt.input().pressKey(eng::Key::Num2);
-  rt.frame(kFrame);
+  run(kFrame);
   rt.input().releaseKey(eng::Key::Num2);
-  run(0.5f);
+  run(1);
   rt.input().pressMouse(eng::MouseButton::Left);
-  run(1.0f);
+  run(0.5f);
   auto* xray = dynamic_cast<gw::WeaponXray*>(manager().xrayweapon.get());
   ASSERT_NE(xray, nullptr);
   EXPECT_TRUE(xray->visionactive);
@@ -75,8 +87,13 @@ TEST_F(GameToolsTest, OnDayThreeTheXrayShowsTheNurseInsidesWhileHeld) {
 }
 
 TEST_F(GameToolsTest, OnDayFourNightVisionShowsTheCrabInTheFirstVehicle) {
-  start(4, "5.0 key tap Num3\n");
+  start(4, "");
+  openGate();
   ASSERT_TRUE(runUntil([&] { return manager().CanOpenTab; }, 20));
+  rt.input().pressKey(eng::Key::Num3);
+  run(kFrame);
+  rt.input().releaseKey(eng::Key::Num3);
+  run(1);
   auto* car = dynamic_cast<gw::Vehicle*>(manager().car.get());
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(car->infected_type, gw::VehicleInfected::HeadCrab);

@@ -40,7 +40,9 @@ TEST_P(GuardPlays, EveryVerdictIsAClickOnTheTablet) {
   EXPECT_EQ(linesStartingWith("guard: press Tab (open the tablet)"), count);
   EXPECT_EQ(linesStartingWith("guard: click \"Liquidate\"") + linesStartingWith("guard: click \"Let through\""), count);
   EXPECT_EQ(linesStartingWith("guard: click \"Continue\""), 1) << "the day's introduction was closed";
-  if (right) EXPECT_TRUE(eng::log().contains(std::string("(look through the ") + GetParam().tool + ")"));
+  if (right) {
+    EXPECT_TRUE(eng::log().contains(std::string("(look through the ") + GetParam().tool + ")"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, GuardPlays,

@@ -58,6 +58,24 @@ TEST_F(SettingsTest, ChangesApplyAtOnceAndPersistAcrossAReload) {
   EXPECT_FLOAT_EQ(rt.system<eng::AudioSystem>().masterVolume(), 0.25f);
 }
 
+TEST_F(SettingsTest, PClosesTheMenuWithItsSettingsAndReopensItOnItsButtons) {
+  start(11);
+  untilGateMayOpen();
+  tap(eng::Key::P);
+  for (eng::Button* b : ui->Menu->getComponentsInChildren<eng::Button>())
+    if (b->entity().name() == "Settings") click(b->entity());
+  ASSERT_NE(rt.findComponent<gw::SettingsPanel>(), nullptr);
+  tap(eng::Key::P);
+  EXPECT_EQ(rt.time().timeScale(), 1);
+  EXPECT_EQ(rt.findComponent<gw::SettingsPanel>(), nullptr) << "hidden with the menu";
+  tap(eng::Key::P);
+  frames(1);
+  EXPECT_EQ(rt.findComponent<gw::SettingsPanel>(), nullptr);
+  eng::Button* resume = ui->Menu->getComponentInChildren<eng::Button>();
+  ASSERT_NE(resume, nullptr) << "the menu's buttons are back";
+  EXPECT_EQ(resume->entity().name(), "Resume");
+}
+
 TEST_F(SettingsTest, StoredValuesOutOfRangeAreBroughtBack) {
   rt.prefs().setFloat("MasterVolume", 7);
   rt.prefs().setFloat("FieldOfView", 10);
