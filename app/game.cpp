@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "frontend/pref_keys.h"
 #include "frontend/render_scale.h"
+#include "player/mobile.h"
 #include "scenes/game/auto_guard.h"
 #include "scenes/scenes.h"
 
@@ -113,6 +114,7 @@ int run(const Options& o) {
   }
   loadLayers(rt);
   gw::applyRenderScale(rt);
+  rt.system<gw::MobileRequest>().requested = o.mobile;
   scenes::registerAll(rt);
 
   const std::string scene = replaying ? recordedScene : o.scene.empty() ? defaultScene(rt) : o.scene;

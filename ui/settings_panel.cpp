@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widgets.h"
+#include "player/mobile.h"
 #include "ui/interface_texts.h"
 
 namespace gw {
@@ -121,6 +122,8 @@ SettingsPanel& SettingsPanel::open(eng::Runtime& rt, eng::Entity& canvas, Locali
     panel.sensitivity = &sliderRow(rt, rows, "Sensitivity", texts::kSensitivity, lang, G::kMinSensitivity,
                                    G::kMaxSensitivity, s.sensitivity, "%.2f");
     bindSlider(*panel.sensitivity, &G::sensitivity);
+    // The phone controls own the sensitivity: this slider is theirs while the panel is open.
+    if (auto* mobile = rt.findComponent<Mobile>()) mobile->bindSlider(*panel.sensitivity);
     panel.masterVolume = &sliderRow(rt, rows, "Master", texts::kMasterVolume, lang, 0, 1, s.masterVolume, "%.2f");
     bindSlider(*panel.masterVolume, &G::masterVolume);
     panel.effectsVolume = &sliderRow(rt, rows, "Effects", texts::kEffectsVolume, lang, 0, 1, s.effectsVolume, "%.2f");

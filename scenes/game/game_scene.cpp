@@ -21,6 +21,7 @@
 #include "scenes/game/dialogue_ui.h"
 #include "scenes/game/hud.h"
 #include "scenes/game/interface.h"
+#include "scenes/game/mobile_hud.h"
 #include "scenes/game/player_rig.h"
 #include "scenes/game/player_tools.h"
 #include "scenes/game/set.h"
@@ -155,6 +156,7 @@ void buildGame(eng::Runtime& rt) {
       loc->tab = ui.tablet.tab;
       loc->popup = ui.popup.popup;
     }
+    buildMobileControls(rt, hud, rig, ui);
   });
   gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
 }
