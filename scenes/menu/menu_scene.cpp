@@ -11,6 +11,7 @@
 #include "frontend/frame_rate_manager.h"
 #include "frontend/localization.h"
 #include "frontend/main_menu.h"
+#include "frontend/render_scale.h"
 #include "scenes/game/layout.h"
 #include "scenes/game/set.h"
 #include "ui/settings.h"
@@ -59,6 +60,7 @@ void buildMenu(eng::Runtime& rt) {
       eng::logError(layout.error, "; the menu is shown without the checkpoint behind it");
     camera(rt);
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
+    rt.createEntity("RenderScale").addComponent<gw::RenderScaleSettings>();
 
     eng::Entity& me = rt.createEntity("MainMenu");
     auto& aus = me.addComponent<eng::AudioSource>();
