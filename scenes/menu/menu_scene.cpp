@@ -50,7 +50,7 @@ eng::ShapeWeights* menuCharacter(eng::Runtime& rt) {
 void buildMenu(eng::Runtime& rt) {
   rt.system<eng::PhysicsWorld>();
   auto& audio = rt.system<eng::AudioSystem>();
-  // The stored volumes and display settings; the frame pacer below then turns vertical sync off.
+  // The stored volumes and display settings (the frame pacer below keeps vertical sync as chosen).
   gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
   rt.construct([&] {
     const LayoutLoad layout = loadLayout(rt.contentDir());
