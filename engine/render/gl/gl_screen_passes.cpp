@@ -119,6 +119,9 @@ void GlScreenPasses::composite(const HighlightPass& pass, const RenderTexture* t
   const GLuint mask = gl::textureObjects(*maskTarget_, alive_).texture;
   glBindFramebuffer(GL_FRAMEBUFFER, target ? gl::textureObjects(*target, alive_).framebuffer : 0);
   glViewport(0, 0, width, height);
+  // A screen-wide layer: the target's own depth (none worth testing after the night-vision look) is
+  // not consulted; the mask already holds what the scene hides.
+  glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(outline_);
