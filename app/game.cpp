@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "app/recording.h"
-#include "scenes/game/auto_guard.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "frontend/pref_keys.h"
 #include "frontend/render_scale.h"
+#include "scenes/game/auto_guard.h"
 #include "scenes/scenes.h"
 
 namespace app {
