@@ -16,6 +16,7 @@
 #include "frontend/dialog_manager.h"
 #include "frontend/frame_rate_manager.h"
 #include "frontend/localization.h"
+#include "frontend/render_scale.h"
 #include "intro/intro.h"
 #include "scenes/game/day_dressing.h"
 #include "scenes/game/dialogue_ui.h"
@@ -149,6 +150,7 @@ void buildGame(eng::Runtime& rt) {
     addLocalization(me, m, hud, buildDialogue(rt, *hud.canvas));
     rt.createEntity("AdManager").addComponent<gw::AdManager>();
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
+    rt.createEntity("RenderScale").addComponent<gw::RenderScaleSettings>();
     loadDay(rt, m);
     buildVehicleLane(rt, m);
     const Interface ui = buildInterface(rt, m, hud, rig, set, ru);
