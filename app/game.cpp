@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <variant>
 
+#include "app/refusal_screen.h"
 #include "checkpoint/auto_guard.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
@@ -21,33 +23,19 @@ std::string contentDir() {
   return GW_CONTENT_DIR;
 }
 
-// Applies the --set entries with the types of the preference table; false on a bad one.
-bool applySets(const Options& o, eng::Prefs& prefs, std::string& error) {
-  for (const auto& [key, value] : o.sets) {
-    const auto type = gw::prefType(key);
-    if (!type) {
-      error = "--set: unknown preference \"" + key + "\"";
-      return false;
-    }
-    try {
-      size_t used = 0;
-      if (*type == gw::PrefType::Int) {
-        const int v = std::stoi(value, &used);
-        if (used != value.size()) throw std::invalid_argument(value);
-        prefs.setInt(key, v);
-      } else if (*type == gw::PrefType::Float) {
-        const float v = std::stof(value, &used);
-        if (used != value.size()) throw std::invalid_argument(value);
-        prefs.setFloat(key, v);
-      } else {
-        prefs.setString(key, value);
-      }
-    } catch (const std::exception&) {
-      error = "--set: \"" + value + "\" is not a valid value for " + key;
-      return false;
-    }
+// Applies the --set entries, checked when the command line was read.
+void applySets(const Options& o, eng::Prefs& prefs) {
+  for (const auto& [key, text] : o.sets) {
+    std::string why;
+    const auto value = prefValue(key, text, why);
+    if (!value) continue;  // parseOptions refused it already
+    if (const int* i = std::get_if<int>(&*value))
+      prefs.setInt(key, *i);
+    else if (const float* f = std::get_if<float>(&*value))
+      prefs.setFloat(key, *f);
+    else
+      prefs.setString(key, std::get<std::string>(*value));
   }
-  return true;
 }
 
 void loadLayers(eng::Runtime& rt) {
@@ -81,22 +69,17 @@ int run(const Options& o) {
     std::cerr << "--log: cannot write " << o.logFile << "\n";
     return 2;
   }
-  eng::Runtime rt;
-  rt.setContentDir(contentDir());
-  std::unique_ptr<eng::Window> window;
-  if (!o.headless) window = openWindow(o);
-  rt.setHeadless(!window);
-  if (o.seed) rt.random().seed(*o.seed);
-  rt.setPrefs(std::make_unique<eng::Prefs>(o.prefsFile.empty() ? eng::Prefs::defaultPath()
-                                                               : std::filesystem::path(o.prefsFile)));
-  std::string error;
-  if (!applySets(o, rt.prefs(), error)) {
-    std::cerr << error << "\n";
+  // The whole command line is checked before anything is written, so a refused one saves nothing.
+  const std::filesystem::path prefsFile =
+      o.prefsFile.empty() ? eng::Prefs::defaultPath() : std::filesystem::path(o.prefsFile);
+  if (const std::string why = eng::Prefs::unusable(prefsFile); !why.empty()) {
+    std::cerr << "--prefs: " << prefsFile.string() << " " << why << "\n";
     return 2;
   }
+  eng::Runtime rt;
+  rt.setContentDir(contentDir());
   loadLayers(rt);
   scenes::registerAll(rt);
-
   const std::string scene = o.scene.empty() ? defaultScene(rt) : o.scene;
   if (!rt.hasScene(scene)) {
     std::cerr << "--scene: unknown scene \"" << scene << "\"; known:";
@@ -104,15 +87,24 @@ int run(const Options& o) {
     std::cerr << "\n";
     return 2;
   }
-
+  std::string error;
   eng::InputScript script;
-  if (!o.inputFile.empty()) {
-    if (!script.load(o.inputFile, error)) {
-      std::cerr << "--input: " << error << "\n";
-      return 2;
-    }
-    rt.addFrameHook([&] { script.feed(rt.input(), rt.time().unscaledTime()); });
+  if (!o.inputFile.empty() && !script.load(o.inputFile, error)) {
+    std::cerr << "--input: " << error << "\n";
+    return 2;
   }
+
+  std::unique_ptr<eng::Window> window;
+  if (!o.headless) window = openWindow(o);
+  rt.setHeadless(!window);
+  if (!o.audioCapture.empty() && !rt.system<eng::AudioSystem>().startCapture(o.audioCapture)) {
+    std::cerr << "--audio-capture: cannot write " << o.audioCapture << "\n";
+    return 2;
+  }
+  if (o.seed) rt.random().seed(*o.seed);
+  rt.setPrefs(std::make_unique<eng::Prefs>(prefsFile));
+  applySets(o, rt.prefs());
+  if (!o.inputFile.empty()) rt.addFrameHook([&] { script.feed(rt.input(), rt.time().unscaledTime()); });
 
   int dayEnds = 0;
   rt.addSceneListener([&](const std::string& from, const std::string& to) {
@@ -121,13 +113,19 @@ int run(const Options& o) {
   // The scripted guard joins every shift, including each day's reload of "Game".
   if (const auto mode = gw::AutoGuard::parseMode(o.autoplay))
     rt.addSceneListener([&rt, mode](const std::string&, const std::string&) { gw::AutoGuard::attach(rt, *mode); });
-  if (!o.audioCapture.empty() && !rt.system<eng::AudioSystem>().startCapture(o.audioCapture)) {
-    std::cerr << "--audio-capture: cannot write " << o.audioCapture << "\n";
-    return 2;
-  }
+  // A refused scene is shown to a windowed player; every run that hits one ends with an error.
+  std::string refused;
+  rt.addSceneListener([&](const std::string&, const std::string& to) {
+    if (rt.sceneError().empty()) return;
+    refused = "scene \"" + to + "\" refused: " + rt.sceneError();
+    if (window) showRefusal(rt, rt.sceneError());
+  });
   rt.loadSceneNow(scene);
 
   const auto stop = [&] {
+    // Nothing plays on in a refused scene: only a windowed run keeps its message up, until its
+    // frame or time limit or the player closes the window.
+    if (!refused.empty() && (!window || o.days)) return true;
     if (o.frames) return rt.time().frameCount() >= *o.frames;
     if (o.seconds) return rt.time().time() >= *o.seconds - 1e-9;
     if (o.days) return dayEnds >= *o.days;
@@ -141,6 +139,10 @@ int run(const Options& o) {
     eng::runHeadless(rt, stop);
   }
   if (auto* audio = rt.findSystem<eng::AudioSystem>()) audio->stopCapture();
+  if (!refused.empty()) {
+    std::cerr << "gatewatch: " << refused << "\n";
+    status = 1;
+  }
   return status;
 }
 

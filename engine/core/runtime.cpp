@@ -273,6 +273,8 @@ void Runtime::loadSceneNow(std::string_view name) {
     return;
   }
   const std::string previous = sceneName_;
+  prefs_->flush();  // a finished day is on disk before the next one is built
+  sceneError_.clear();
   unloadScene();
   forSystems([](System& s) { s.sceneUnloaded(); });
   sceneName_ = std::string(name);
@@ -281,6 +283,11 @@ void Runtime::loadSceneNow(std::string_view name) {
   forSystems([](System& s) { s.sceneBuilt(); });
   auto listeners = sceneListeners_;
   for (auto& l : listeners) l(previous, sceneName_);
+}
+
+void Runtime::refuseScene(std::string message) {
+  logError(message);
+  if (sceneError_.empty()) sceneError_ = std::move(message);
 }
 
 void Runtime::addSceneListener(std::function<void(const std::string&, const std::string&)> listener) {
@@ -375,6 +382,8 @@ void Runtime::frame(float realDelta) {
   routines_.resumeReady(true);
   processDestroys();
 
+  // The one write of the frame's preference changes, made before any scene load.
+  prefs_->flush();
   if (!pendingScene_.empty()) {
     const std::string next = std::move(pendingScene_);
     pendingScene_.clear();
