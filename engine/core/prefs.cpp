@@ -87,8 +87,12 @@ void removeStaleTemps(const fs::path& target) {
 
 template <class T>
 T clampTo(long double v, const std::string& key) {
-  const long double lo = std::is_integral_v<T> ? INT_MIN : -FLT_MAX;
-  const long double hi = std::is_integral_v<T> ? INT_MAX : FLT_MAX;
+  // Each limit in its own type: a shared conditional would round INT_MAX up to a float.
+  long double lo = -FLT_MAX, hi = FLT_MAX;
+  if constexpr (std::is_integral_v<T>) {
+    lo = INT_MIN;
+    hi = INT_MAX;
+  }
   if (v >= lo && v <= hi) return static_cast<T>(v);
   logWarning("preference \"", key, "\" holds ", static_cast<double>(v), ", beyond the range of its type; clamped");
   return static_cast<T>(v < lo ? lo : hi);
