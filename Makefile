@@ -32,6 +32,7 @@ asan-o2: deps
 
 # Fuzz targets of every parser, built with clang's libFuzzer when clang is installed (not part of test).
 fuzz:
+	@bash scripts/install-deps --fuzz
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang"; exit 1; }
 	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
