@@ -6,6 +6,7 @@
 #include <sstream>
 #include <variant>
 
+#include "app/recording.h"
 #include "app/refusal_screen.h"
 #include "checkpoint/auto_guard.h"
 #include "engine/audio/audio_system.h"
@@ -70,24 +71,38 @@ int run(const Options& o) {
     return 2;
   }
   // The whole command line is checked before anything is written, so a refused one saves nothing.
+  const bool replaying = !o.replayFile.empty();
+  const bool ownStore = !(replaying && o.prefsFile.empty());  // a replay leaves the player's progress alone
   const std::filesystem::path prefsFile =
       o.prefsFile.empty() ? eng::Prefs::defaultPath() : std::filesystem::path(o.prefsFile);
-  if (const std::string why = eng::Prefs::unusable(prefsFile); !why.empty()) {
+  if (const std::string why = ownStore ? eng::Prefs::unusable(prefsFile) : ""; !why.empty()) {
     std::cerr << "--prefs: " << prefsFile.string() << " " << why << "\n";
     return 2;
   }
   eng::Runtime rt;
   rt.setContentDir(contentDir());
+  std::string error;
+  eng::InputReplay replay;
+  if (replaying && !replay.load(o.replayFile, error)) {
+    std::cerr << "--replay: " << error << "\n";
+    return 2;
+  }
+  if (o.seed) rt.random().seed(*o.seed);
+  // Checked against the runtime's own in-memory store; the entries are applied to the real one below.
+  std::string recordedScene;
+  if (replaying && !applyRecordingHeader(replay, rt, recordedScene, error)) {
+    std::cerr << "--replay: " << o.replayFile << ": " << error << "\n";
+    return 2;
+  }
   loadLayers(rt);
   scenes::registerAll(rt);
-  const std::string scene = o.scene.empty() ? defaultScene(rt) : o.scene;
+  const std::string scene = replaying ? recordedScene : o.scene.empty() ? defaultScene(rt) : o.scene;
   if (!rt.hasScene(scene)) {
     std::cerr << "--scene: unknown scene \"" << scene << "\"; known:";
     for (const auto& n : rt.sceneNames()) std::cerr << " " << n;
     std::cerr << "\n";
     return 2;
   }
-  std::string error;
   eng::InputScript script;
   if (!o.inputFile.empty() && !script.load(o.inputFile, error)) {
     std::cerr << "--input: " << error << "\n";
@@ -95,16 +110,26 @@ int run(const Options& o) {
   }
 
   std::unique_ptr<eng::Window> window;
-  if (!o.headless) window = openWindow(o);
+  if (!o.headless && !replaying) window = openWindow(o);  // recordings play back headless
   rt.setHeadless(!window);
   if (!o.audioCapture.empty() && !rt.system<eng::AudioSystem>().startCapture(o.audioCapture)) {
     std::cerr << "--audio-capture: cannot write " << o.audioCapture << "\n";
     return 2;
   }
-  if (o.seed) rt.random().seed(*o.seed);
-  rt.setPrefs(std::make_unique<eng::Prefs>(prefsFile));
-  applySets(o, rt.prefs());
+  auto store = ownStore ? std::make_unique<eng::Prefs>(prefsFile) : std::make_unique<eng::Prefs>();
+  applySets(o, *store);
+  if (replaying) store->parse(replay.header("prefs", "{}"));  // readable: checked above
+  rt.setPrefs(std::move(store));
   if (!o.inputFile.empty()) rt.addFrameHook([&] { script.feed(rt.input(), rt.time().unscaledTime()); });
+  eng::InputRecorder recorder;
+  if (!o.recordFile.empty()) {
+    if (!recorder.open(o.recordFile, recordingHeader(o, rt, scene))) {
+      std::cerr << "--record: cannot write " << o.recordFile << "\n";
+      rt.prefs().discardChanges();  // the run never started: the --set entries are not saved
+      return 2;
+    }
+    recorder.attach(rt);
+  }
 
   int dayEnds = 0;
   rt.addSceneListener([&](const std::string& from, const std::string& to) {
@@ -132,13 +157,22 @@ int run(const Options& o) {
     return false;
   };
   int status = 0;
-  if (window) {
-    if (!eng::runWindowed(rt, *window, stop, {o.screenshot, o.screenshotFrame})) status = 1;
+  if (replaying) {
+    runReplay(rt, replay, stop);
+  } else if (window) {
+    eng::WindowedRun run{o.screenshot, o.screenshotFrame};
+    run.frameClock = !o.recordFile.empty();
+    if (!eng::runWindowed(rt, *window, stop, run)) status = 1;
   } else {
     if (!o.screenshot.empty()) eng::logWarning("--screenshot: a headless run draws no frames; no picture written");
     eng::runHeadless(rt, stop);
   }
   if (auto* audio = rt.findSystem<eng::AudioSystem>()) audio->stopCapture();
+  if (!o.recordFile.empty()) {
+    recorder.close();
+    logFinalState(rt, "recorded run");
+  }
+  if (replaying) logFinalState(rt, "replayed run");
   if (!refused.empty()) {
     std::cerr << "gatewatch: " << refused << "\n";
     status = 1;

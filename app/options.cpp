@@ -78,7 +78,8 @@ const char* usage() {
   return "usage: gatewatch [--headless] [--mobile] [--scene NAME] [--prefs FILE] [--set KEY=VALUE]...\n"
          "                 [--seed N] [--frames N | --seconds S | --days N] [--input FILE]\n"
          "                 [--autoplay right|wrong|random] [--audio-capture FILE]\n"
-         "                 [--screenshot FILE [--at FRAME]] [--log FILE]\n";
+         "                 [--screenshot FILE [--at FRAME]] [--log FILE]\n"
+         "                 [--record FILE | --replay FILE]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -95,6 +96,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       {"--screenshot", text(o.screenshot)},
       {"--at", number(o.screenshotFrame, false)},
       {"--log", text(o.logFile)},
+      {"--record", text(o.recordFile)},
+      {"--replay", text(o.replayFile)},
       {"--autoplay",
        [&o](const std::string& v) -> std::string {
          if (v != "right" && v != "wrong" && v != "random") return "right, wrong or random";
@@ -142,6 +145,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   const int limits = o.frames.has_value() + o.seconds.has_value() + o.days.has_value();
   if (limits > 1) {
     error = "--frames, --seconds and --days exclude each other";
+    return std::nullopt;
+  }
+  if (!o.replayFile.empty()) {
+    // A recording brings its own scene, seed, preferences and input.
+    for (const auto& [given, flag] : {std::pair{!o.recordFile.empty(), "--record"},
+                                      {!o.inputFile.empty(), "--input"},
+                                      {!o.autoplay.empty(), "--autoplay"},
+                                      {!o.scene.empty(), "--scene"},
+                                      {o.seed.has_value(), "--seed"},
+                                      {!o.sets.empty(), "--set"}})
+      if (given) {
+        error = std::string("--replay cannot be combined with ") + flag;
+        return std::nullopt;
+      }
+  }
+  if (!o.recordFile.empty() && !o.autoplay.empty()) {
+    error = "--record cannot be combined with --autoplay";
     return std::nullopt;
   }
   if (o.screenshotFrame && o.screenshot.empty()) {

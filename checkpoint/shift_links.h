@@ -28,10 +28,12 @@ class CharacterLink : public eng::Component {
   virtual void EnableWeapons() = 0;
 };
 
-// The game interface; PopupShowObj is active while a popup is on screen.
+// The game interface; PopupShowObj is active while a popup is on screen, TabOpened while the
+// tablet is open (the tool inventory ignores its input then).
 class UIManagerLink : public eng::Component {
  public:
   eng::Ref<eng::Entity> PopupShowObj;
+  bool TabOpened = false;
 };
 
 // The X-ray tool.

@@ -6,7 +6,8 @@
 //   lifecycle onCreate, onEnable, onStart, onUpdate, onLateUpdate, onFixedUpdate, onDisable, onDestroy.
 // - Routine (routine.h): step routines as C++20 coroutines.
 // - Ref<T> (ref.h): weak handles that read empty after destruction.
-// - Time, Random, Prefs, Log, Input, InputScript, Layers: as their headers say.
+// - Time, Random, Prefs, Log, Input, InputScript, InputRecorder and InputReplay, Layers: as their
+//   headers say.
 //
 // Conventions: +Y up, +Z forward, +X right, metres, degrees, Euler order z, x, y (math.h).
 #pragma once
@@ -14,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/entity.h"
 #include "engine/core/input.h"
+#include "engine/core/input_record.h"
 #include "engine/core/input_script.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace eng {
 
@@ -53,19 +54,28 @@ void Input::rampAxis(float& value, Key plus, Key minus, Key plus2, Key minus2, f
   value = moveTowards(value, target, kAxisRate * dt);
 }
 
+std::string exactNumber(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+  return buf;
+}
+
 float Input::axis(std::string_view name) const {
-  if (name == "Vertical") return vertical_;
-  if (name == "Horizontal") return horizontal_;
-  if (name == "Mouse X") return mouseDelta_.x * kMouseAxisScale;
-  if (name == "Mouse Y") return mouseDelta_.y * kMouseAxisScale;
+  const Vec2 left = stick(Stick::Left), right = stick(Stick::Right);
+  if (name == "Vertical") return std::clamp(vertical_ + left.y, -1.f, 1.f);
+  if (name == "Horizontal") return std::clamp(horizontal_ + left.x, -1.f, 1.f);
+  if (name == "Mouse X") return mouseDelta_.x * kMouseAxisScale + right.x * kStickLookRate * frameDelta_;
+  if (name == "Mouse Y") return mouseDelta_.y * kMouseAxisScale + right.y * kStickLookRate * frameDelta_;
   if (name == "Mouse ScrollWheel") return scroll_ * kMouseAxisScale;
   auto it = axes1_.find(name);
   return it == axes1_.end() ? 0.f : it->second;
 }
 
 float Input::axisRaw(std::string_view name) const {
-  if (name == "Vertical") return rawAxis(Key::W, Key::S, Key::Up, Key::Down);
-  if (name == "Horizontal") return rawAxis(Key::D, Key::A, Key::Right, Key::Left);
+  if (name == "Vertical")
+    return std::clamp(rawAxis(Key::W, Key::S, Key::Up, Key::Down) + stick(Stick::Left).y, -1.f, 1.f);
+  if (name == "Horizontal")
+    return std::clamp(rawAxis(Key::D, Key::A, Key::Right, Key::Left) + stick(Stick::Left).x, -1.f, 1.f);
   return axis(name);
 }
 
@@ -87,39 +97,93 @@ bool Input::buttonDown(std::string_view name) const {
 }
 
 void Input::pressKey(Key k) {
+  note("key down " + std::string(keyName(k)));
   pendingHeld_[idx(k)] = true;
   pressedSinceFrame_[idx(k)] = true;
 }
 
 void Input::releaseKey(Key k) {
+  note("key up " + std::string(keyName(k)));
   pendingHeld_[idx(k)] = false;
   releasedSinceFrame_[idx(k)] = true;
 }
 
+namespace {
+const char* buttonName(MouseButton b) {
+  return b == MouseButton::Left ? "left" : b == MouseButton::Right ? "right" : "middle";
+}
+std::string pair(Vec2 v) { return exactNumber(v.x) + " " + exactNumber(v.y); }
+}  // namespace
+
 void Input::pressMouse(MouseButton b) {
+  note(std::string("mouse down ") + buttonName(b));
   pendingMouse_[midx(b)] = true;
   mousePressed_[midx(b)] = true;
 }
 
 void Input::releaseMouse(MouseButton b) {
+  note(std::string("mouse up ") + buttonName(b));
   pendingMouse_[midx(b)] = false;
   mouseReleased_[midx(b)] = true;
 }
 
 void Input::moveMouse(Vec2 delta) {
+  note("mouse move " + pair(delta));
   pendingDelta_ += delta;
   pendingMousePos_ += delta;
 }
 
-void Input::setMousePosition(Vec2 position) { pendingMousePos_ = position; }
-void Input::scroll(float delta) { pendingScroll_ += delta; }
-void Input::touchDown(int id, Vec2 p) { pendingTouches_.push_back({id, p, TouchPhase::Began}); }
-void Input::touchMove(int id, Vec2 p) { pendingTouches_.push_back({id, p, TouchPhase::Moved}); }
-void Input::touchUp(int id, Vec2 p) { pendingTouches_.push_back({id, p, TouchPhase::Ended}); }
-void Input::setAxis2(std::string_view name, Vec2 value) { axes2_[std::string(name)] = value; }
-void Input::setAxis(std::string_view name, float value) { axes1_[std::string(name)] = value; }
+void Input::setMousePosition(Vec2 position) {
+  note("mouse pos " + pair(position));
+  pendingMousePos_ = position;
+}
+
+void Input::scroll(float delta) {
+  note("scroll " + exactNumber(delta));
+  pendingScroll_ += delta;
+}
+
+void Input::touchDown(int id, Vec2 p) {
+  note("touch down " + std::to_string(id) + " " + pair(p));
+  pendingTouches_.push_back({id, p, TouchPhase::Began});
+}
+
+void Input::touchMove(int id, Vec2 p) {
+  note("touch move " + std::to_string(id) + " " + pair(p));
+  pendingTouches_.push_back({id, p, TouchPhase::Moved});
+}
+
+void Input::touchUp(int id, Vec2 p) {
+  note("touch up " + std::to_string(id) + " " + pair(p));
+  pendingTouches_.push_back({id, p, TouchPhase::Ended});
+}
+
+void Input::setAxis2(std::string_view name, Vec2 value) {
+  note("axis " + std::string(name) + " " + pair(value));
+  axes2_[std::string(name)] = value;
+}
+
+void Input::setAxis(std::string_view name, float value) {
+  // Scripts set both forms of an axis at once; the two-component event stands for both.
+  axes1_[std::string(name)] = value;
+}
+
+void Input::setStick(Stick s, Vec2 value) {
+  note(std::string("stick ") + (s == Stick::Left ? "left " : "right ") + pair(value));
+  pendingSticks_[static_cast<size_t>(s)] = value;
+}
+
+void Input::setScreenSize(Vec2 size) {
+  if (size == screen_) return;
+  note("screen " + pair(size));
+  screen_ = size;
+}
 
 void Input::beginFrame(float dt) {
+  if (sink_) sink_->frameBegins();
+  external_ = false;
+  frameDelta_ = dt;
+  sticks_ = pendingSticks_;
   for (size_t i = 0; i < kKeys; ++i)
     stepButton(held_[i], down_[i], up_[i], pendingHeld_[i], pressedSinceFrame_[i], releasedSinceFrame_[i]);
   for (size_t i = 0; i < kButtons; ++i)

@@ -82,6 +82,9 @@ enum class Key {
 
 enum class MouseButton { Left, Right, Middle, Count };
 
+// The two sticks of a game controller.
+enum class Stick { Left, Right, Count };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -89,6 +92,16 @@ struct Touch {
   Vec2 position;       // pixels, origin bottom-left
   Vec2 deltaPosition;  // pixels since last frame
   TouchPhase phase = TouchPhase::Began;
+};
+
+// Receives the input events injected from outside the frame (the platform, input scripts), as lines
+// of the input script syntax without the time, and the start of each frame (recordings).
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  virtual void inputEvent(const std::string& line) = 0;
+  // The frame that these events belong to is starting.
+  virtual void frameBegins() = 0;
 };
 
 // Key from its name ("W", "Space", "Escape", "Num1", "F11", "Up"); None when unknown.
@@ -99,6 +112,7 @@ class Input {
  public:
   static constexpr float kAxisRate = 3.f;         // units per second the keyboard axes ramp
   static constexpr float kMouseAxisScale = 0.1f;  // "Mouse X"/"Mouse Y" per pixel of motion
+  static constexpr float kStickLookRate = 40.f;   // "Mouse X"/"Mouse Y" per second at full right stick
 
   bool key(Key k) const { return held_[idx(k)]; }
   bool keyDown(Key k) const { return down_[idx(k)]; }
@@ -111,8 +125,9 @@ class Input {
   Vec2 mouseDelta() const { return mouseDelta_; }
   float scrollDelta() const { return scroll_; }
 
-  // Named axes: "Vertical", "Horizontal" (ramped), "Mouse X", "Mouse Y", "Mouse ScrollWheel",
-  // and any axis reported by on-screen controls. Unknown names read 0.
+  // Named axes: "Vertical", "Horizontal" (ramped keys plus the left stick), "Mouse X", "Mouse Y"
+  // (mouse motion plus the right stick), "Mouse ScrollWheel", and any axis reported by on-screen
+  // controls. Unknown names read 0.
   float axis(std::string_view name) const;
   // Unramped keyboard axes (-1, 0 or 1); other axes as axis().
   float axisRaw(std::string_view name) const;
@@ -130,7 +145,7 @@ class Input {
   void setCursorLocked(bool on) { cursorLocked_ = on; }
   void setCursorVisible(bool on) { cursorVisible_ = on; }
   Vec2 screenSize() const { return screen_; }
-  void setScreenSize(Vec2 size) { screen_ = size; }
+  void setScreenSize(Vec2 size);
 
   // Injection: events that take effect at the next frame start.
   void pressKey(Key k);
@@ -146,6 +161,15 @@ class Input {
   // On-screen controls report their axes here; they hold until set again.
   void setAxis2(std::string_view name, Vec2 value);
   void setAxis(std::string_view name, float value);
+  // A game controller's stick, each component -1 to 1 (+y up, away from the player); it holds
+  // until set again and takes effect at the next frame start.
+  void setStick(Stick s, Vec2 value);
+  Vec2 stick(Stick s) const { return sticks_[static_cast<size_t>(s)]; }
+
+  // Recording: the sink hears every event injected between frames (null: none).
+  void setSink(InputSink* sink) { sink_ = sink; }
+  // Called by the runtime at the end of each frame: later injections come from outside again.
+  void endFrame() { external_ = true; }
 
   // Called by the runtime at the start of each frame with the unscaled frame time.
   void beginFrame(float unscaledDelta);
@@ -174,6 +198,16 @@ class Input {
   std::vector<Touch> touches_;
   bool cursorLocked_ = false, cursorVisible_ = true;
   Vec2 screen_{1920, 1080};
+  std::array<Vec2, static_cast<size_t>(Stick::Count)> sticks_{}, pendingSticks_{};
+  float frameDelta_ = 0;  // unscaled seconds of the current frame
+  InputSink* sink_ = nullptr;
+  bool external_ = true;  // injections now come from outside the frame
+  void note(const std::string& line) const {
+    if (sink_ && external_) sink_->inputEvent(line);
+  }
 };
+
+// A number written so that reading it back gives the same float.
+std::string exactNumber(float v);
 
 }  // namespace eng

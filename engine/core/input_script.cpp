@@ -50,6 +50,12 @@ std::string parseEvent(std::istringstream& in, InputScript::Event& e) {
   } else if (e.kind == "axis") {
     if (!(in >> e.name >> e.value.x)) return "axis needs a name and a value";
     if (!(in >> e.value.y)) e.value.y = 0;
+  } else if (e.kind == "stick") {
+    in >> e.name;
+    if (e.name != "left" && e.name != "right") return "stick must be left or right";
+    if (!(in >> e.value.x >> e.value.y)) return "stick needs two numbers";
+  } else if (e.kind == "screen") {
+    if (!(in >> e.value.x >> e.value.y) || e.value.x <= 0 || e.value.y <= 0) return "screen needs a width and a height";
   } else {
     return "unknown event \"" + e.kind + "\"";
   }
@@ -157,6 +163,10 @@ void InputScript::apply(Input& input, const Event& e) {
   } else if (e.kind == "axis") {
     input.setAxis2(e.name, e.value);
     input.setAxis(e.name, e.value.x);
+  } else if (e.kind == "stick") {
+    input.setStick(e.name == "left" ? Stick::Left : Stick::Right, e.value);
+  } else if (e.kind == "screen") {
+    input.setScreenSize(e.value);
   }
 }
 

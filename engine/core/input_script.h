@@ -6,6 +6,8 @@
 //   1.4  mouse down left     1.5  mouse up left    1.6  scroll 1
 //   2.0  touch down 0 100 200   2.1 touch move 0 120 200   2.2 touch up 0 120 200
 //   3.0  axis Movement 0 1   3.5  axis Touchpad 0.2 0
+//   4.0  stick left 0 1      4.5  stick right -0.5 0   (a game controller's sticks, -1 to 1)
+//   5.0  screen 1280 720     (the drawable size, pixels)
 // Blank lines and lines starting with '#' are ignored. Positions are pixels from the bottom left.
 #pragma once
 
@@ -21,7 +23,7 @@ class InputScript {
  public:
   struct Event {
     double time = 0;
-    std::string kind;  // "key", "mouse", "scroll", "touch", "axis"
+    std::string kind;  // "key", "mouse", "scroll", "touch", "axis", "stick", "screen"
     std::string action;
     std::string name;
     Vec2 value{0};

@@ -58,6 +58,8 @@ class Prefs {
   bool flush();
   // Whether entries changed since the last write.
   bool dirty() const { return dirty_; }
+  // Forgets that entries changed, so they are not written (a run refused before it started).
+  void discardChanges() { dirty_ = false; }
 
   const std::map<std::string, Value, std::less<>>& entries() const { return entries_; }
   const std::filesystem::path& file() const { return file_; }

@@ -390,6 +390,7 @@ void Runtime::frame(float realDelta) {
     loadSceneNow(next);
   }
   forSystems([](System& s) { s.endFrame(); });
+  input_.endFrame();
 }
 
 }  // namespace eng

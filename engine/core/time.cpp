@@ -12,6 +12,7 @@ double wallSeconds() {
 
 void Time::advance(float realDelta) {
   realDelta = std::max(realDelta, 0.f);
+  realDelta_ = realDelta;
   realTime_ += realDelta;
   unscaledDelta_ = std::min(realDelta, kMaxFrame);
   delta_ = unscaledDelta_ * scale_;

@@ -13,6 +13,8 @@ class Time {
   // Scaled frame time (the fixed step while fixed-step callbacks run), seconds.
   float deltaTime() const { return inFixed_ ? kFixedStep : delta_; }
   float unscaledDeltaTime() const { return unscaledDelta_; }
+  // The real frame time the runtime was given, before capping, seconds.
+  float realDeltaTime() const { return realDelta_; }
   float fixedDeltaTime() const { return kFixedStep; }
   // Scaled seconds since start.
   double time() const { return time_; }
@@ -33,6 +35,7 @@ class Time {
  private:
   float delta_ = 0;
   float unscaledDelta_ = 0;
+  float realDelta_ = 0;
   double time_ = 0;
   double unscaledTime_ = 0;
   double realTime_ = 0;

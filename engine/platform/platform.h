@@ -1,6 +1,6 @@
-// engine/platform: the SDL window with its OpenGL context, SDL input turned into the input frame,
-// display settings (target frame rate, vertical sync, fullscreen), the system language, and the
-// windowed main loop. No SDL type appears in these headers.
+// engine/platform: the SDL window with its OpenGL context, SDL input turned into the input frame
+// (game controllers included, plugged in or out at any time: gamepad.h), display settings (target frame rate, vertical
+// sync, fullscreen), the system language, and the windowed main loop. No SDL type appears in these headers.
 //
 //   std::string error;
 //   auto window = eng::Window::open({.title = "Gatewatch"}, error);   // null: no display

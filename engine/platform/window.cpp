@@ -4,6 +4,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/platform/gamepad.h"
 #include "engine/platform/sdl_input.h"
 
 namespace eng {
@@ -63,10 +64,20 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
   w->touchFromMouse_ = config.touchFromMouse;
   w->vsync_ = !config.vsync;  // forces the first setVsync through
   w->setVsync(config.vsync);
+  // Pads already plugged in arrive as "added" events once the subsystem is up; a machine without
+  // the subsystem plays on with keyboard and mouse.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    w->controllers_ = true;
+  else
+    logWarning("game controllers unavailable: ", SDL_GetError());
   return w;
 }
 
+Window::Window() : pads_(std::make_unique<Gamepads>()) {}
+
 Window::~Window() {
+  pads_.reset();
+  if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (cursorLocked_) SDL_SetRelativeMouseMode(SDL_FALSE);
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(sdl(window_));
@@ -119,12 +130,14 @@ bool Window::pollEvents(Input& input) {
       open = false;
     else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))
       setFullscreen(!fullscreen_);
-    else
+    else if (!pads_->handle(e, input))
       translateEvent(e, frame, input);
   }
   return open;
 }
 
 void Window::swap() { SDL_GL_SwapWindow(sdl(window_)); }
+
+size_t Window::gamepads() const { return pads_->connected(); }
 
 }  // namespace eng

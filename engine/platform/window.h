@@ -10,6 +10,7 @@
 namespace eng {
 
 class Input;
+class Gamepads;
 
 struct WindowConfig {
   std::string title = "Gatewatch";
@@ -38,9 +39,11 @@ class Window {
   // Turns pending SDL events into input; false once the window was asked to close.
   bool pollEvents(Input& input);
   void swap();
+  // Game controllers connected now.
+  size_t gamepads() const;
 
  private:
-  Window() = default;
+  Window();
   void* window_ = nullptr;   // SDL_Window
   void* context_ = nullptr;  // SDL_GLContext
   bool fullscreen_ = false;
@@ -48,6 +51,8 @@ class Window {
   bool touchFromMouse_ = false;
   bool cursorLocked_ = false;
   bool cursorVisible_ = true;
+  bool controllers_ = false;  // the game controller subsystem is up
+  std::unique_ptr<Gamepads> pads_;
 };
 
 }  // namespace eng

@@ -73,6 +73,7 @@ bool WindowedFrames::step(const std::function<void()>& beforeSwap) {
 
 bool runWindowed(Runtime& runtime, Window& window, const std::function<bool()>& stop, const WindowedRun& run) {
   WindowedFrames frames(runtime, window);
+  if (run.frameClock) runtime.time().useWallClock(false);
   RenderSystem& rs = runtime.system<RenderSystem>();
   bool shotOk = true, shotTaken = false;
   bool done = runtime.quitRequested() || (stop && stop());

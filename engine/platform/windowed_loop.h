@@ -14,6 +14,9 @@ class Window;
 struct WindowedRun {
   std::string screenshot;                  // PNG written of one frame; empty: none
   std::optional<int64_t> screenshotFrame;  // frame number; unset: the last frame of the run
+  // Real time advances by the measured frame times only, never between frames, so a recording of
+  // the frame times replays the real-time clock exactly.
+  bool frameClock = false;
 };
 
 // Windowed frames one at a time (the loop below, benchmarks): attaches the render system to the

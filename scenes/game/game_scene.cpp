@@ -15,6 +15,7 @@
 #include "intro/intro.h"
 #include "scenes/game/day_dressing.h"
 #include "scenes/game/hud.h"
+#include "scenes/game/player_rig.h"
 #include "scenes/game/set.h"
 #include "scenes/game/vehicle_lane.h"
 #include "visitors/survivor_template.h"
@@ -23,28 +24,10 @@
 namespace scenes {
 namespace {
 
-constexpr float kEyeHeight = 1.65f;   // metres above the player's feet
-constexpr float kLookHeight = 1.25f;  // metres above the inspection point the guard looks at
 const eng::Vec3 kShiftSpot{820.23f, 12.01f, -1514.32f};
 constexpr float kShiftYaw = 90;  // degrees
 
 bool russian(eng::Runtime& rt) { return rt.prefs().getString("Lang") == "ru"; }
-
-// The guard's eyes until the player's body exists: the shift places this rig at the day's spot.
-eng::Entity& playerRig(eng::Runtime& rt, const CheckpointSet& set) {
-  eng::Entity& rig = rt.createEntity("Player");
-  rig.transform().setPosition(kShiftSpot);
-  rig.transform().setEulerAngles({0, kShiftYaw, 0});
-  eng::Entity& eyes = rt.createEntity("Main Camera", &rig);
-  eyes.setTag(eng::Camera::kMainTag);
-  eyes.transform().setLocalPosition({0, kEyeHeight, 0});
-  eyes.transform().lookAt(set.humanPoints[0]->transform().position() + eng::Vec3(0, kLookHeight, 0));
-  auto& cam = eyes.addComponent<eng::Camera>();
-  cam.fieldOfView = 60;
-  cam.farClip = 300;
-  eyes.addComponent<eng::AudioListener>();
-  return rig;
-}
 
 void configureScene(gw::Manager& m, const CheckpointSet& set, const Hud& hud, eng::Entity& player) {
   m.DayCanStart = true;
@@ -139,12 +122,14 @@ void buildGame(eng::Runtime& rt) {
   rt.construct([&] {
     const CheckpointSet set = buildSet(rt, layout.layout);
     const Hud hud = buildHud(rt, layout.layout, ru);
-    eng::Entity& player = playerRig(rt, set);
     eng::Entity& me = rt.createEntity("Manager");
     me.setTag("Manager");
     me.addComponent<eng::AudioSource>();
     auto& m = me.addComponent<gw::Manager>();
-    configureScene(m, set, hud, player);
+    // After the shift manager, so the inventory starts once the day and its kind are known.
+    const PlayerRig rig = buildPlayerRig(rt, *hud.canvas, m, kShiftSpot, kShiftYaw);
+    configureScene(m, set, hud, *rig.player);
+    hud.day->character = rig.character;
     configureSound(rt, m);
     const DayDressing dressing = buildDayDressing(rt, layout.layout);
     m.day1_objects = dressing.day1;

@@ -131,7 +131,9 @@ eng::Entity& blackScreen(eng::Runtime& rt, eng::Entity& canvas) {
 
 void buildDayTitle(eng::Runtime& rt, eng::Entity& canvas, Hud& hud) {
   eng::Entity& vignete = fullScreen(rt, "Vignete", canvas).entity();
-  vignete.addComponent<eng::Image>().setSprite(vignette());
+  eng::Image& edges = vignete.addComponent<eng::Image>();
+  edges.setSprite(vignette());
+  edges.setRaycastTarget(false);  // a frame over the whole screen must not swallow taps on what lies below
   vignete.addComponent<eng::CanvasGroup>().setAlpha(0);
   eng::Entity& black = blackScreen(rt, canvas);
   eng::RectTransform& title = rectAt(rt, "DayTitle", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1200, 200});

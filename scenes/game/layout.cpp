@@ -139,6 +139,12 @@ void readSet(const Reader& r, const ContentNode& root, Layout& l) {
     return FenceRun{r.vec2(f.at("from")), r.vec2(f.at("to"))};
   });
   l.puddles = r.list<GroundItem>(root.at("puddles"), [&](const ContentNode& p) { return r.groundItem(p, true); });
+  const ContentNode tower = section(root, "watchtower", {"pos", "yaw", "height"});
+  l.watchtower.pos = r.vec3(tower.at("pos"));
+  l.watchtower.yaw = angle(tower.at("yaw"));
+  l.watchtower.height = positive(tower.at("height"), kMaxPartSize);
+  l.looseCrates =
+      r.list<GroundItem>(root.at("loose_crates"), [&](const ContentNode& c) { return r.groundItem(c, false); });
 }
 
 void readEdges(const Reader& r, const ContentNode& root, Layout& l) {
@@ -182,9 +188,10 @@ LayoutLoad parseLayout(const std::string& text, const std::string& file) {
   try {
     const nlohmann::json json = gw::parseContent(text, file);
     const ContentNode root(json, file);
-    root.requireObject({"note", "sky", "ground", "points", "booth", "blocks", "fences", "sodium_lamps", "floodlights",
-                        "warning_lights", "puddles", "treeline", "barrier", "lane_light", "heli_points", "rain",
-                        "waypoints", "hud"});
+    root.requireObject({"note",       "sky",         "ground",       "points",      "booth",
+                        "blocks",     "fences",      "sodium_lamps", "floodlights", "warning_lights",
+                        "puddles",    "watchtower",  "loose_crates", "treeline",    "barrier",
+                        "lane_light", "heli_points", "rain",         "waypoints",   "hud"});
     Reader reader;
     reader.ground(section(root, "ground", {"center", "size"}), out.layout);
     readSky(root.at("sky"), out.layout);

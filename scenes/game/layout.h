@@ -31,6 +31,13 @@ struct FenceRun {
   eng::Vec2 from{0}, to{0};  // (x, z) of the two end posts
 };
 
+// A watchtower with a ladder up one face (the face toward the tower's yaw).
+struct Watchtower {
+  eng::Vec3 pos{0};
+  float yaw = 0;     // degrees
+  float height = 0;  // metres from the ground to the platform
+};
+
 struct Floodlight {
   eng::Vec3 pos{0}, target{0};
 };
@@ -55,8 +62,10 @@ struct Layout {
   std::vector<Floodlight> floodlights;
   std::vector<eng::Vec3> warningLights;
   std::vector<GroundItem> puddles;
-  eng::Vec2 treelineCenter{0};  // (x, z)
-  float treelineRadius = 0;     // metres
+  Watchtower watchtower;
+  std::vector<GroundItem> looseCrates;  // crates standing about that the player cannot push
+  eng::Vec2 treelineCenter{0};          // (x, z)
+  float treelineRadius = 0;             // metres
   int treelineCount = 0;
   eng::Vec3 barrierPos{0};
   float barrierLength = 0;  // metres

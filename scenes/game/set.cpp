@@ -43,6 +43,7 @@ CheckpointSet buildSet(eng::Runtime& rt, const Layout& layout) {
   set.goFromTent = &wayPoint(kit, "GoFromTent", layout.goFromTent);
   set.goToWorkVehicle = &wayPoint(kit, "GoToWork_Vehicle", layout.goToWorkVehicle);
   buildStructures(rt, root, layout);
+  buildPlayerProps(rt, root, layout);
   buildLights(rt, root, layout, set);
   buildWeather(rt, root, layout, set);
   return set;

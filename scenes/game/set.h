@@ -28,6 +28,8 @@ CheckpointSet buildSet(eng::Runtime& rt, const Layout& layout);
 // Parts of buildSet, by concern.
 void buildStructures(eng::Runtime& rt, eng::Entity& root, const Layout& layout);
 void buildLights(eng::Runtime& rt, eng::Entity& root, const Layout& layout, CheckpointSet& set);
+// The watchtower with its ladder and the loose crates the player cannot push.
+void buildPlayerProps(eng::Runtime& rt, eng::Entity& root, const Layout& layout);
 void buildWeather(eng::Runtime& rt, eng::Entity& root, const Layout& layout, CheckpointSet& set);
 
 }  // namespace scenes

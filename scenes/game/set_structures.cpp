@@ -97,7 +97,7 @@ void buildFences(SetKit& kit, const Layout& l) {
   for (const FenceRun& run : l.fences) buildFenceRun(kit, run, l.groundCenter.y, post, metal, wire);
 }
 
-// The booth is open toward +X, where the guard looks out through a wide window.
+// The booth is open toward +X, where the guard looks out through a wide window, and has a door at the back.
 void buildBooth(SetKit& kit, const Layout& l) {
   auto paint = eng::makeMaterial(Color::rgb(78, 100, 82), eng::textures::grime(128, 0.55f, 11));
   paint->doubleSided = true;
@@ -110,7 +110,11 @@ void buildBooth(SetKit& kit, const Layout& l) {
   };
   panel("Booth Floor", {s.x, 0.1f, s.z}, {0, 0.05f, 0}, trim);
   panel("Booth Roof", {s.x + 0.5f, 0.18f, s.z + 0.5f}, {0, s.y + 0.09f, 0}, trim);
-  panel("Booth Back", {wall, s.y, s.z}, {-s.x / 2, s.y / 2, 0}, paint);
+  // The back wall has a doorway, so the guard can walk out to the yard and back in.
+  const float door = 0.95f, doorHeight = 2.35f, jamb = (s.z - door) / 2;
+  for (float side : {-1.f, 1.f})
+    panel("Booth Back", {wall, s.y, jamb}, {-s.x / 2, s.y / 2, side * (door + jamb) / 2}, paint);
+  panel("Booth Back", {wall, s.y - doorHeight, door}, {-s.x / 2, (s.y + doorHeight) / 2, 0}, paint);
   panel("Booth Side", {s.x, s.y, wall}, {0, s.y / 2, -s.z / 2}, paint);
   panel("Booth Side", {s.x, s.y, wall}, {0, s.y / 2, s.z / 2}, paint);
   panel("Booth Sill", {wall, sill, s.z}, {s.x / 2, sill / 2, 0}, paint);

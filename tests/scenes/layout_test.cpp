@@ -45,9 +45,16 @@ TEST(Layout, BrokenFieldsAreNamed) {
       {"zero booth size", [](nlohmann::json& j) { j["booth"]["size"][0] = 0; }, "booth.size[0]"},
       {"negative ground size", [](nlohmann::json& j) { j["ground"]["size"][1] = -84; }, "ground.size[1]"},
       {"negative fog", [](nlohmann::json& j) { j["sky"]["fog_density"] = -0.1; }, "sky.fog_density"},
+      {"tower with no height", [](nlohmann::json& j) { j["watchtower"]["height"] = 0; }, "watchtower.height"},
       {"negative puddle radius", [](nlohmann::json& j) { j["puddles"][0][2] = -1; }, "puddles[0][2]"},
       {"ground centre beyond any level", [](nlohmann::json& j) { j["ground"]["center"][0] = 1e12; },
        "ground.center[0]"},
+      {"tower without height", [](nlohmann::json& j) { j["watchtower"].erase("height"); }, "watchtower"},
+      {"crate without yaw",
+       [](nlohmann::json& j) {
+         j["loose_crates"][1] = {818, -1511};
+       },
+       "loose_crates[1]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,36 @@
+// The tool table (content/tools.json): one row per tool and day kind, saying from which day on the
+// tool is offered and whether it may be offered at all. Rows keep their order, which is the order
+// of the icons in the tool display.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checkpoint/schedule_types.h"
+
+namespace gw {
+
+struct ToolRow {
+  std::string tool;  // the tool's id ("Scanner", "Xray", "Crowbar", "Hammer", "Med", "NightVision")
+  ManagerGameType type = ManagerGameType::Human;
+  int level = 1;  // first day number on which it is offered
+  bool unlocked = true;
+};
+
+struct ToolTableLoad {
+  std::vector<ToolRow> rows;
+  std::string error;  // empty when the table was read
+  bool ok() const { return error.empty(); }
+};
+
+inline constexpr const char* kToolTableFile = "tools.json";
+
+// Parses the table; a broken table is refused whole, with a message naming the file and the field.
+// Tools not among known are faults too.
+ToolTableLoad parseToolTable(std::string_view text, const std::vector<std::string>& known,
+                             std::string_view file = kToolTableFile);
+// Reads contentDir/tools.json.
+ToolTableLoad loadToolTable(const std::string& contentDir, const std::vector<std::string>& known);
+
+}  // namespace gw
