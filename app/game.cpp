@@ -8,11 +8,12 @@
 
 #include "app/recording.h"
 #include "app/refusal_screen.h"
-#include "checkpoint/auto_guard.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "frontend/pref_keys.h"
+#include "frontend/render_scale.h"
+#include "scenes/game/auto_guard.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -50,6 +51,7 @@ void loadLayers(eng::Runtime& rt) {
 // The game window, or null (with one log line) when there is no display to open it on.
 std::unique_ptr<eng::Window> openWindow(const Options& o) {
   eng::WindowConfig config;
+  config.title = kProductTitle;
   config.touchFromMouse = o.mobile;
   std::string error;
   auto window = eng::Window::open(config, error);
@@ -74,7 +76,7 @@ int run(const Options& o) {
   const bool replaying = !o.replayFile.empty();
   const bool ownStore = !(replaying && o.prefsFile.empty());  // a replay leaves the player's progress alone
   const std::filesystem::path prefsFile =
-      o.prefsFile.empty() ? eng::Prefs::defaultPath() : std::filesystem::path(o.prefsFile);
+      o.prefsFile.empty() ? eng::Prefs::defaultPath(kDataFolder) : std::filesystem::path(o.prefsFile);
   if (const std::string why = ownStore ? eng::Prefs::unusable(prefsFile) : ""; !why.empty()) {
     std::cerr << "--prefs: " << prefsFile.string() << " " << why << "\n";
     return 2;
@@ -95,6 +97,7 @@ int run(const Options& o) {
     return 2;
   }
   loadLayers(rt);
+  gw::applyRenderScale(rt);
   scenes::registerAll(rt);
   const std::string scene = replaying ? recordedScene : o.scene.empty() ? defaultScene(rt) : o.scene;
   if (!rt.hasScene(scene)) {
@@ -138,6 +141,15 @@ int run(const Options& o) {
   // The scripted guard joins every shift, including each day's reload of "Game".
   if (const auto mode = gw::AutoGuard::parseMode(o.autoplay))
     rt.addSceneListener([&rt, mode](const std::string&, const std::string&) { gw::AutoGuard::attach(rt, *mode); });
+  eng::FrameTimeLog frameTimes;
+  if (!o.frameTimes.empty()) {
+    if (!frameTimes.open(o.frameTimes, error)) {
+      std::cerr << "--frame-times: " << error << "\n";
+      rt.prefs().discardChanges();  // the run never started: the --set entries are not saved
+      return 2;
+    }
+    if (!window) eng::logWarning("--frame-times: a headless run presents no frames; the file stays empty");
+  }
   // A refused scene is shown to a windowed player; every run that hits one ends with an error.
   std::string refused;
   rt.addSceneListener([&](const std::string&, const std::string& to) {
@@ -160,8 +172,9 @@ int run(const Options& o) {
   if (replaying) {
     runReplay(rt, replay, stop);
   } else if (window) {
-    eng::WindowedRun run{o.screenshot, o.screenshotFrame};
+    eng::WindowedRun run{o.screenshot, o.screenshotFrame, &frameTimes};
     run.frameClock = !o.recordFile.empty();
+    run.frameTimes = &frameTimes;
     if (!eng::runWindowed(rt, *window, stop, run)) status = 1;
   } else {
     if (!o.screenshot.empty()) eng::logWarning("--screenshot: a headless run draws no frames; no picture written");

@@ -51,6 +51,10 @@ ListenerPose AudioSystem::listenerPose() const {
 }
 
 void AudioSystem::lateUpdate(float) {
+  // Synthesised clips are made a slice per frame from the second frame on (the first frame of a run
+  // is its cold start); a clip played before its turn is made when it starts.
+  constexpr double kWarmSlice = 0.002;  // seconds per frame
+  if (rt_.time().frameCount() > 1) bank_.warm(kWarmSlice);
   if (!deviceTried_) openDevice();
   const size_t n = framesThisFrame(rt_.time().unscaledDeltaTime());
   if (n == 0) return;
@@ -58,11 +62,11 @@ void AudioSystem::lateUpdate(float) {
   if (heard) mix_.assign(n * 2, 0.f);
   float* out = heard ? mix_.data() : nullptr;
   const ListenerPose pose = listenerPose();
-  for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->advance(n, out, pose, paused_);
+  for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->advance(n, out, pose, paused_, groupVolume_.data());
   if (!paused_) {
     for (PointVoice& p : points_) {
       if (out)
-        p.voice.mix(out, n, 1, place(pose, p.position, p.volume, p.spatial));
+        p.voice.mix(out, n, 1, place(pose, p.position, p.volume * groupVolume(p.voice.clip()->group()), p.spatial));
       else
         p.voice.skip(n, 1);
     }

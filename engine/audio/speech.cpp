@@ -111,7 +111,7 @@ class Voicebox {
     espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
     trimTrailingQuiet(samples, rate);
     synth::level(samples, kSpeechLoudness);
-    made.clip = makeClip(job.name, rate, std::move(samples));
+    made.clip = makeClip(job.name, rate, std::move(samples), ClipGroup::Voice);
     return made;
   }
 

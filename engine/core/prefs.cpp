@@ -104,11 +104,11 @@ Prefs::Prefs(fs::path file) : file_(std::move(file)) { load(); }
 
 Prefs::~Prefs() { flush(); }
 
-fs::path Prefs::defaultPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "gatewatch" / "prefs.json";
+fs::path Prefs::defaultPath(std::string_view folder) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / folder / "prefs.json";
   if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / "gatewatch" / "prefs.json";
-  return fs::path("gatewatch-prefs.json");
+    return fs::path(home) / ".local" / "share" / folder / "prefs.json";
+  return fs::path(std::string(folder) + "-prefs.json");
 }
 
 std::string Prefs::unusable(const fs::path& file) {

@@ -36,8 +36,8 @@ class Prefs {
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
 
-  // The per-user default file (XDG data directory).
-  static std::filesystem::path defaultPath();
+  // The per-user default file in the XDG data directory, in the folder the program names.
+  static std::filesystem::path defaultPath(std::string_view folder);
   // What keeps file from being used as a preference file (empty when it is a regular file, a
   // symlink to one, or missing).
   static std::string unusable(const std::filesystem::path& file);

@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 
 namespace eng {
-
-class Layers;
 
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/display.h"
+#include "engine/platform/frame_times.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
@@ -63,11 +64,15 @@ bool WindowedFrames::step(const std::function<void()>& beforeSwap) {
 
   const double now = wallSeconds();
   runtime_.frame(static_cast<float>(now - last_));
+  // The dynamic resolution follows the work of a frame, not the sleep that paces it.
+  runtime_.system<RenderSystem>().frameWorked(static_cast<float>(now - last_ - waited_));
   last_ = now;
   window_.applyCursor(input.cursorLocked(), input.cursorVisible());
   if (beforeSwap) beforeSwap();
   window_.swap();
+  const double paced = wallSeconds();
   due_ = pace(due_, display.targetFrameRate);
+  waited_ = wallSeconds() - paced;
   return true;
 }
 
@@ -88,6 +93,7 @@ bool runWindowed(Runtime& runtime, Window& window, const std::function<bool()>& 
       }
     });
     if (!open) break;
+    if (run.frameTimes) run.frameTimes->presented(runtime.time().frameCount());
   }
   if (!run.screenshot.empty() && !shotTaken) {
     logError("screenshot: frame ", run.screenshotFrame.value_or(runtime.time().frameCount()), " was not drawn");

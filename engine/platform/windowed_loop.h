@@ -6,14 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/fwd.h"
+
 namespace eng {
 
-class Runtime;
 class Window;
+class FrameTimeLog;
 
 struct WindowedRun {
   std::string screenshot;                  // PNG written of one frame; empty: none
   std::optional<int64_t> screenshotFrame;  // frame number; unset: the last frame of the run
+  FrameTimeLog* frameTimes = nullptr;      // told of every presented frame; null: none
   // Real time advances by the measured frame times only, never between frames, so a recording of
   // the frame times replays the real-time clock exactly.
   bool frameClock = false;
@@ -39,6 +42,7 @@ class WindowedFrames {
   Window& window_;
   bool drawing_ = false;
   double last_ = 0, due_ = 0;  // seconds on the wall clock
+  double waited_ = 0;          // seconds the last frame slept for the target rate
 };
 
 // Runs frames until the window closes, the runtime quits or stop() returns true (tested before

@@ -11,13 +11,24 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/system_info.h"
 #include "engine/render/camera.h"
+#include "frontend/ad_manager.h"
+#include "frontend/dialog_manager.h"
+#include "frontend/frame_rate_manager.h"
+#include "frontend/localization.h"
 #include "intro/intro.h"
 #include "scenes/game/day_dressing.h"
+#include "scenes/game/dialogue_ui.h"
 #include "scenes/game/hud.h"
+#include "scenes/game/interface.h"
 #include "scenes/game/player_rig.h"
+#include "scenes/game/player_tools.h"
 #include "scenes/game/set.h"
 #include "scenes/game/vehicle_lane.h"
+#include "ui/popup.h"
+#include "ui/settings.h"
+#include "ui/tab.h"
 #include "visitors/survivor_template.h"
 #include "visitors/vehicle_template.h"
 
@@ -27,7 +38,11 @@ namespace {
 const eng::Vec3 kShiftSpot{820.23f, 12.01f, -1514.32f};
 constexpr float kShiftYaw = 90;  // degrees
 
-bool russian(eng::Runtime& rt) { return rt.prefs().getString("Lang") == "ru"; }
+// The language Localization will decide for the scene, for the texts built before it exists.
+bool russian(eng::Runtime& rt) {
+  return gw::decideLanguage(rt.prefs(), gw::LocalizationLanguage::English, eng::systemLanguage()).lang ==
+         gw::LocalizationLanguage::Russian;
+}
 
 void configureScene(gw::Manager& m, const CheckpointSet& set, const Hud& hud, eng::Entity& player) {
   m.DayCanStart = true;
@@ -93,13 +108,17 @@ void loadDay(eng::Runtime& rt, gw::Manager& m) {
   m.dialoglist_safezone = load.schedule.dialoglist_safezone;
 }
 
-void applyTexts(eng::Runtime& rt, gw::Manager& m, gw::DayStartEnd& day, bool ru) {
+void applyTexts(eng::Runtime& rt, gw::DayStartEnd& day) {
   const gw::ShiftTextsLoad texts = gw::loadShiftTexts(rt.contentDir());
   if (texts.ok()) gw::applyTexts(texts.texts.day, day);
-  if (!ru) return;
-  m.lang = gw::LocalizationLanguage::Russian;
-  day.lang = gw::LocalizationLanguage::Russian;
-  day.CheckLang();
+}
+
+// The language decision of the scene and its copy into the shift's text-showing components.
+void addLocalization(eng::Entity& managerEntity, gw::Manager& m, const Hud& hud, gw::DialogManager& dialog) {
+  auto& loc = managerEntity.addComponent<gw::Localization>();
+  loc.manager = &m;
+  loc.startend = hud.day;
+  loc.dialog = &dialog;
 }
 
 }  // namespace
@@ -128,6 +147,7 @@ void buildGame(eng::Runtime& rt) {
     auto& m = me.addComponent<gw::Manager>();
     // After the shift manager, so the inventory starts once the day and its kind are known.
     const PlayerRig rig = buildPlayerRig(rt, *hud.canvas, m, kShiftSpot, kShiftYaw);
+    equipTools(rt, rig, m);
     configureScene(m, set, hud, *rig.player);
     hud.day->character = rig.character;
     configureSound(rt, m);
@@ -135,10 +155,19 @@ void buildGame(eng::Runtime& rt) {
     m.day1_objects = dressing.day1;
     m.day2_objects = dressing.day2;
     m.intro = &buildIntro(rt, m, set, hud);
-    applyTexts(rt, m, *hud.day, ru);
+    applyTexts(rt, *hud.day);
+    addLocalization(me, m, hud, buildDialogue(rt, *hud.canvas));
+    rt.createEntity("AdManager").addComponent<gw::AdManager>();
+    rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
     loadDay(rt, m);
-    gw::buildVehicleLane(rt, m);
+    buildVehicleLane(rt, m);
+    const Interface ui = buildInterface(rt, m, hud, rig, set, ru);
+    if (auto* loc = me.getComponent<gw::Localization>()) {
+      loc->tab = ui.tablet.tab;
+      loc->popup = ui.popup.popup;
+    }
   });
+  gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
 }
 
 void registerGame(eng::Runtime& rt) {
@@ -146,6 +175,7 @@ void registerGame(eng::Runtime& rt) {
   if (!texts.ok()) eng::logError(texts.error);
   gw::registerShiftTemplates(rt, texts.ok() ? texts.texts : gw::ShiftTexts{});
   gw::registerSurvivorTemplate(rt);
+  gw::registerTabTemplates(rt);
   rt.registerScene(kGameScene, [](eng::Runtime& r) { buildGame(r); });
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,8 +32,9 @@ std::string read(const fs::path& p) {
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("gw-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps builds that test at the same time on one machine out of each other's way.
+    dir_ = fs::temp_directory_path() / ("gw-cli-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     prefs_ = dir_ / "prefs.json";

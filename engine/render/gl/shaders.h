@@ -95,10 +95,39 @@ void main() {
 }
 )";
 
-// Built twice: plain, and with SEE_THROUGH defined for camera passes that have open spheres (the
-// software rasteriser pays for the sphere code on every pixel even when no sphere is open).
-// See-through spheres open a surface of strength uCircleStrength where it lies in front of a sphere's
-// centre and inside the circle the sphere shows the camera, fading out over the soft rim.
+// The screen vignette (ScreenVignette), shared by the surface and sky fragment shaders: the factor a
+// pixel's colour is multiplied by. A pixel lies on the ring of rounded rectangles inset by `inset`:
+// the straight edges give the distance to the nearer side; within a corner the ring's arc (centre
+// inset + r from both sides, radius r) passes through the pixel where
+// (inset + r - ex)^2 + (inset + r - ey)^2 = r^2.
+inline const char* kVignetteFunction = R"(
+uniform vec4 uVignette;    // x darkness at the edge (0: none), y reach, z corner radius (pixels)
+uniform vec2 uScreenSize;  // pixels of the image the vignette covers
+float vignette() {
+  if (uVignette.x <= 0.0) return 1.0;
+  vec2 e = min(gl_FragCoord.xy, uScreenSize - gl_FragCoord.xy);
+  float r = uVignette.z;
+  float spread = 2.0 * r * r - (e.x - e.y) * (e.x - e.y);
+  float inset = min(e.x, e.y);
+  if (spread >= 0.0) {
+    float u = 0.5 * (e.x + e.y + sqrt(spread));
+    if (u >= max(e.x, e.y)) inset = u - r;
+  }
+  if (inset < 0.0) return 1.0;
+  float t = max(1.0 - inset / uVignette.y, 0.0);
+  return 1.0 - uVignette.x * t * t;
+}
+)";
+
+// Built in variants (gl_renderer.cpp picks one per batch), because the software rasteriser pays for
+// every instruction on every pixel even when a uniform would skip it:
+// - TEXTURED samples the material's texture; untextured surfaces leave the fetch out.
+// - ALPHA_TEST drops pixels by the texture's alpha against an ordered dither instead of blending, so
+//   cut-out surfaces (wire mesh) draw with the opaque ones; near, where the alpha is 0 or 1, the
+//   edges stay crisp, and far, where the mipmaps average the holes, the dither keeps the coverage.
+// - SEE_THROUGH, for camera passes that have open spheres: spheres open a surface of strength
+//   uCircleStrength where it lies in front of a sphere's centre and inside the circle the sphere shows
+//   the camera, fading out over the soft rim.
 inline const char* kSurfaceFragment = R"(
 in vec4 vColor;
 in vec3 vAdd;
@@ -134,13 +163,30 @@ float seeThrough() {
 }
 #endif
 void main() {
+#ifdef TEXTURED
   vec4 t = texture(uTexture, vUv);
+#else
+  vec4 t = vec4(1.0);
+#endif
+#ifdef ALPHA_TEST
+  const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                     3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+  ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+  if (t.a * vColor.a <= (kBayer[cell.y * 4 + cell.x] + 0.5) / 16.0) discard;
+  t.a = 1.0;
+#endif
   vec3 color = vColor.rgb * t.rgb + vAdd;
   float opened = 1.0;
 #ifdef SEE_THROUGH
   if (uCircleStrength > 0.0) opened = seeThrough();
 #endif
-  fragColor = vec4(mix(uFog.rgb, color, vFog), vColor.a * t.a * opened);
+  // The vignette is a multiply, so applying it to every layer equals applying it to the result.
+  vec3 shaded = mix(uFog.rgb, color, vFog) * vignette();
+#ifdef ALPHA_TEST
+  fragColor = vec4(shaded, opened);
+#else
+  fragColor = vec4(shaded, vColor.a * t.a * opened);
+#endif
 }
 )";
 
@@ -164,7 +210,13 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+void main() {
+#ifdef TEXTURED
+  fragColor = vColor * texture(uTexture, vUv);
+#else
+  fragColor = vColor;
+#endif
+}
 )";
 
 }  // namespace eng::gl

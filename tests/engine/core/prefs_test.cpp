@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -298,4 +299,15 @@ TEST_F(PrefsTest, KilledWriterAlwaysLeavesAWholeFile) {
         << "round " << round << ": " << value << " is a value the child set";
     last = value;
   }
+}
+
+TEST(Prefs, DefaultFileLivesInTheFolderTheProgramNames) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", "/data/home", 1);
+  EXPECT_EQ(eng::Prefs::defaultPath("demo"), std::filesystem::path("/data/home/demo/prefs.json"));
+  if (old)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
