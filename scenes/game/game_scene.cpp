@@ -1,5 +1,6 @@
 #include "scenes/game/game_scene.h"
 
+#include "checkpoint/enum_names.h"
 #include "checkpoint/manager.h"
 #include "checkpoint/schedule_loader.h"
 #include "checkpoint/shift_templates.h"
@@ -31,6 +32,7 @@
 #include "ui/settings.h"
 #include "ui/tab.h"
 #include "visitors/survivor_template.h"
+#include "visitors/vehicle_template.h"
 
 namespace scenes {
 namespace {
@@ -90,9 +92,13 @@ gw::Intro& buildIntro(eng::Runtime& rt, gw::Manager& m, const CheckpointSet& set
 
 // Gives the shift its schedule; a refused schedule keeps the day from starting.
 void loadDay(eng::Runtime& rt, gw::Manager& m) {
-  const gw::ScheduleLoad load = gw::loadSchedule(rt.contentDir());
+  const gw::ScheduleLoad load = gw::loadSchedule(rt.contentDir(), [](std::string_view name) {
+    for (const auto& e : gw::enumEntries<gw::ManagerVehicleType>())
+      if (e.value != gw::ManagerVehicleType::None && gw::vehicleTemplateName(e.value) == name) return true;
+    return false;
+  });
   if (!load.ok()) {
-    eng::logError(load.error);
+    rt.refuseScene(load.error);
     eng::logError("the schedule was refused; the day does not start");
     m.setEnabled(false);
     return;
@@ -124,8 +130,13 @@ void buildGame(eng::Runtime& rt) {
   rt.system<eng::NavSystem>();
   const LayoutLoad layout = loadLayout(rt.contentDir());
   if (!layout.ok()) {
-    eng::logError(layout.error);
+    rt.refuseScene(layout.error);
     eng::logError("the checkpoint layout was refused; the scene is left empty");
+    return;
+  }
+  if (const std::string& physics = rt.system<eng::PhysicsWorld>().collisionTable().error(); !physics.empty()) {
+    rt.refuseScene(physics);
+    eng::logError("the physics settings were refused; the scene is left empty");
     return;
   }
   const bool ru = russian(rt);

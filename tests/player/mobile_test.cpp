@@ -71,6 +71,7 @@ class MobileTest : public PlayerFixture {
 TEST_F(MobileTest, FirstStartStoresTheDefaultAndTheDesktopLooksFourTimesFaster) {
   gw::Mobile& m = makeMobile(false);
   EXPECT_FLOAT_EQ(rt.prefs().getFloat("sensitivity", -1), 0.75f);
+  rt.frame(kFrame);  // the store writes the file at the end of the frame
   EXPECT_FLOAT_EQ(eng::Prefs(prefsFile).getFloat("sensitivity", -1), 0.75f);  // on the disk
   EXPECT_FLOAT_EQ(slider->value(), 0.75f);
   EXPECT_FLOAT_EQ(m.sensitivity, 0.75f);
@@ -134,6 +135,7 @@ TEST_F(MobileTest, TheSliderChangesTheLookSpeedAtOnceAndPersists) {
   desk.bindSlider(*slider);
   slider->setValue(1.25f);
   EXPECT_FLOAT_EQ(pc->lookSpeed, 5);  // the same frame
+  rt.frame(kFrame);                   // the store writes the file at the end of the frame
   EXPECT_FLOAT_EQ(eng::Prefs(prefsFile).getFloat("sensitivity", -1), 1.25f);
   // The next scene (here: a phone-mode one) reads it back.
   desk.entity().destroy();
