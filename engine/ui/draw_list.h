@@ -3,6 +3,7 @@
 // read it headless.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -34,7 +35,11 @@ enum class UiDrawKind { Quad, Text };
 
 struct UiDrawCmd {
   UiDrawKind kind = UiDrawKind::Quad;
-  Rect rect;                             // quad: pixels; text: min is the start of the baseline
+  Rect rect;  // quad: pixels, before any turn; text: min is the start of the baseline
+  // A turned quad (its rectangle or an ancestor's rotated): the corners drawn, pixels,
+  // counter-clockwise from the one at rect.min. Text runs are never turned.
+  bool turned = false;
+  std::array<Vec2, 4> corners{};
   Rect uv{Vec2(0), Vec2(1)};             // texture coordinates of the quad
   Color color;                           // alpha already includes group alpha
   std::shared_ptr<const Sprite> sprite;  // quad: null and no texture means a solid colour

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/entity.h"
 #include "engine/ui/canvas.h"
@@ -14,8 +15,23 @@ Rect Rect::intersect(const Rect& o) const {
   return r;
 }
 
+Vec2 UiMapping::turn(Vec2 v, float radians) {
+  if (radians == 0) return v;
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
 Rect UiMapping::apply(const Rect& r) const {
   const Vec2 a = apply(r.min), b = apply(r.max);
+  Rect out{glm::min(a, b), glm::max(a, b)};
+  if (angle == 0) return out;
+  for (const Vec2 corner : {apply(Vec2(r.min.x, r.max.y)), apply(Vec2(r.max.x, r.min.y))})
+    out = {glm::min(out.min, corner), glm::max(out.max, corner)};
+  return out;
+}
+
+Rect UiMapping::upright(const Rect& r) const {
+  const Vec2 a = offset + scale * r.min, b = offset + scale * r.max;
   return {glm::min(a, b), glm::max(a, b)};
 }
 
@@ -34,6 +50,16 @@ Vec2 RectTransform::scale() const {
 }
 
 void RectTransform::setScale(Vec2 s) { transform().setLocalScale({s.x, s.y, transform().localScale().z}); }
+
+float RectTransform::rotation() const {
+  const Quat q = transform().localRotation();
+  // The turn about z alone (any tilt about x or y is not drawn by a flat UI).
+  return glm::degrees(2 * std::atan2(q.z, q.w));
+}
+
+void RectTransform::setRotation(float degrees) {
+  transform().setLocalRotation(glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1)));
+}
 
 RectTransform* RectTransform::parentRect() const {
   Entity* p = entity().parent();
@@ -94,7 +120,7 @@ UiMapping RectTransform::mappingWithin(const UiMapping& parentMap, const Rect& p
   Vec2 lo{0}, hi{0};
   anchorFrame(parentRect, lo, hi);
   const Vec2 pivotPos = lo + (hi - lo) * pivot_ + anchoredPosition_;
-  return {parentMap.apply(pivotPos), parentMap.scale * scale()};
+  return {parentMap.apply(pivotPos), parentMap.scale * scale(), parentMap.angle + glm::radians(rotation())};
 }
 
 }  // namespace eng

@@ -29,14 +29,22 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// Axis-aligned map from one rectangle's local space to canvas space: canvas = offset + scale * local.
+// Map from one rectangle's local space (origin at its pivot) to canvas space:
+// canvas = offset + turn(angle) * (scale * local), angle in radians counter-clockwise. The angle sums the
+// z rotations of the rectangle and its ancestors; under a parent scaled unevenly a turned child keeps
+// its own proportions (no shear).
 struct UiMapping {
   Vec2 offset{0};
   Vec2 scale{1};
+  float angle = 0;
 
-  Vec2 apply(Vec2 p) const { return offset + scale * p; }
-  Vec2 invert(Vec2 p) const { return (p - offset) / scale; }
+  Vec2 apply(Vec2 p) const { return offset + turn(scale * p, angle); }
+  Vec2 invert(Vec2 p) const { return turn(p - offset, -angle) / scale; }
+  // The smallest axis-aligned rectangle holding the mapped one.
   Rect apply(const Rect& r) const;
+  // The mapped rectangle before its turn: placed at its pivot, axis-aligned.
+  Rect upright(const Rect& r) const;
+  static Vec2 turn(Vec2 v, float radians);
 };
 
 class RectTransform : public Component {
@@ -56,6 +64,10 @@ class RectTransform : public Component {
   // Scale from the entity's local scale (x, y).
   Vec2 scale() const;
   void setScale(Vec2 s);
+  // Turn about the pivot from the entity's local rotation about z, degrees counter-clockwise;
+  // children turn with it.
+  float rotation() const;
+  void setRotation(float degrees);
 
   // The rectangle in its own space, whose origin is the pivot.
   Rect rect() const;
@@ -72,6 +84,7 @@ class RectTransform : public Component {
   // The rectangle and its map given the parent's, for walks down the tree that know them already.
   Rect rectWithin(const Rect& parentRect) const;
   UiMapping mappingWithin(const UiMapping& parentMap, const Rect& parentRect) const;
+  // Axis-aligned bounds on the canvas (a turned rectangle's bounding box).
   Rect canvasRect() const { return toCanvas().apply(rect()); }
   Vec2 canvasToLocal(Vec2 canvasPoint) const { return toCanvas().invert(canvasPoint); }
   RectTransform* parentRect() const;

@@ -81,6 +81,24 @@ void SpritePainter::strokeCircle(Vec2 center, float radius, float width, Color c
         [&](Vec2 p) { return coverageOf(std::abs(glm::length(p - center) - mid) - width * 0.5f); });
 }
 
+void SpritePainter::strokeArc(Vec2 center, float radius, float width, float fromDegrees, float toDegrees, Color c) {
+  const float mid = radius - width * 0.5f;
+  const float from = glm::radians(fromDegrees);
+  float span = glm::radians(toDegrees - fromDegrees);
+  const float full = glm::two_pi<float>();
+  span = std::fmod(std::fmod(span, full) + full, full);
+  if (span == 0) return strokeCircle(center, radius, width, c);
+  const Vec2 ends[2] = {center + mid * Vec2(std::cos(from), std::sin(from)),
+                        center + mid * Vec2(std::cos(from + span), std::sin(from + span))};
+  paint(inflate({center - Vec2(radius), center + Vec2(radius)}, 1), c, [&](Vec2 p) {
+    const Vec2 d = p - center;
+    const float a = std::fmod(std::fmod(std::atan2(d.y, d.x) - from, full) + full, full);
+    const float dist =
+        a <= span ? std::abs(glm::length(d) - mid) : std::min(glm::length(p - ends[0]), glm::length(p - ends[1]));
+    return coverageOf(dist - width * 0.5f);
+  });
+}
+
 void SpritePainter::fillPolygon(const std::vector<Vec2>& pts, Color c) {
   if (pts.size() < 3) return;
   Rect bounds{pts[0], pts[0]};

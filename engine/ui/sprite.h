@@ -33,6 +33,9 @@ class SpritePainter {
   void strokeRoundedRect(const Rect& r, float radius, float width, Color c);
   void fillCircle(Vec2 center, float radius, Color c);
   void strokeCircle(Vec2 center, float radius, float width, Color c);
+  // Part of a circle's outline, inside radius, from one angle to another counter-clockwise (degrees,
+  // 0 along +x), with round ends.
+  void strokeArc(Vec2 center, float radius, float width, float fromDegrees, float toDegrees, Color c);
   // A convex or concave polygon (non-zero winding).
   void fillPolygon(const std::vector<Vec2>& points, Color c);
   void line(Vec2 a, Vec2 b, float width, Color c);
@@ -59,7 +62,9 @@ std::shared_ptr<Sprite> roundedRect(float radius = 12);
 // White rounded outline, nine-sliced.
 std::shared_ptr<Sprite> roundedOutline(float radius = 12, float width = 3);
 std::shared_ptr<Sprite> circle();
-std::shared_ptr<Sprite> ring(float width = 0.15f);  // width as a fraction of the radius
+// Width as a fraction of the radius; a gap (degrees, centred on the top) leaves a mark that shows
+// the ring turning.
+std::shared_ptr<Sprite> ring(float width = 0.15f, float gapDegrees = 0);
 // Icons drawn from shapes, white on transparent: "check", "cross", "arrow", "play", "pause", "plus",
 // "minus", "eye", "gear", "warning", "dot". Unknown names give an empty sprite of the same size.
 std::shared_ptr<Sprite> icon(std::string_view name);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -112,10 +113,17 @@ std::shared_ptr<Sprite> circle() {
   return p.finish();
 }
 
-std::shared_ptr<Sprite> ring(float width) {
+std::shared_ptr<Sprite> ring(float width, float gapDegrees) {
   SpritePainter p(kIcon, kIcon);
   const float r = kIcon * 0.5f - 1;
-  p.strokeCircle(Vec2(kIcon * 0.5f), r, r * width, kWhite);
+  if (gapDegrees > 0 && gapDegrees < 360) {
+    // The round ends reach into the gap by half the stroke; open the arc that much further.
+    const float ends = glm::degrees(r * width * 0.5f / (r - r * width * 0.5f));
+    const float half = std::min(gapDegrees * 0.5f + ends, 179.f);
+    p.strokeArc(Vec2(kIcon * 0.5f), r, r * width, 90 + half, 450 - half, kWhite);
+  } else {
+    p.strokeCircle(Vec2(kIcon * 0.5f), r, r * width, kWhite);
+  }
   return p.finish();
 }
 

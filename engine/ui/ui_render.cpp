@@ -65,7 +65,9 @@ void UiPainter::paint(const UiDrawList& list, Draw2D& layer) {
       continue;
     }
     std::shared_ptr<const Texture> tex = cmd.sprite ? textureOf(cmd.sprite) : externalTexture(cmd.texture);
-    if (tex)
+    if (cmd.turned)
+      layer.quad(cmd.corners, tex, cmd.color, toRect2D(cmd.uv));
+    else if (tex)
       layer.image(toRect2D(cmd.rect), tex, cmd.color, toRect2D(cmd.uv));
     else
       layer.rect(toRect2D(cmd.rect), cmd.color);

@@ -40,7 +40,21 @@ Graphic* hitTree(const RectTransform& rt, const Placed& here, Vec2 p) {
     if (const RectTransform* r = (*it)->getComponent<RectTransform>())
       if (Graphic* hit = hitTree(*r, placeIn(*r, here), p)) return hit;
   Graphic* g = rt.graphic();
-  return g && g->isActiveAndEnabled() && g->raycastTarget() && g->hitTest(p, box) ? g : nullptr;
+  // Hit tests ignore a turn: a turned graphic answers over its upright rectangle (round buttons that
+  // spin keep the same area).
+  return g && g->isActiveAndEnabled() && g->raycastTarget() && g->hitTest(p, here.map.upright(here.rect)) ? g : nullptr;
+}
+
+// Turns the quads from first on about the pivot (pixels).
+void turnQuads(UiDrawList& out, size_t first, Vec2 pivot, float angle) {
+  for (size_t i = first; i < out.cmds.size(); ++i) {
+    UiDrawCmd& cmd = out.cmds[i];
+    if (cmd.kind != UiDrawKind::Quad) continue;
+    const Rect& r = cmd.rect;
+    const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+    for (int k = 0; k < 4; ++k) cmd.corners[k] = pivot + UiMapping::turn(corners[k] - pivot, angle);
+    cmd.turned = true;
+  }
 }
 
 struct DrawContext {
@@ -55,14 +69,16 @@ void drawTree(const RectTransform& rt, const Placed& here, DrawContext ctx, UiDr
   if (const CanvasGroup* g = rt.group(); g && g->enabled()) ctx.alpha *= g->alpha();
   if (ctx.alpha <= 0) return;
   const UiMapping toPixels{Vec2(0), Vec2(ctx.ppu)};
-  const Rect pixels = toPixels.apply(here.canvasRect());
+  const Rect pixels = toPixels.apply(here.canvasRect());  // bounds, for clips and culling
+  const Rect upright = toPixels.apply(here.map.upright(here.rect));
   if (masks(rt)) ctx.clip = ctx.clip ? ctx.clip->intersect(pixels) : pixels;
   // Graphics wholly outside the clip (list entries scrolled away) are left out.
   const Graphic* g = rt.graphic();
   if (g && g->isActiveAndEnabled() && (!ctx.clip || ctx.clip->overlaps(pixels))) {
     const size_t first = out.cmds.size();
     // A scaled rectangle scales what it draws too (text size, sliced borders), not only its box.
-    g->draw(out, pixels, ctx.ppu * here.map.scale.y, ctx.alpha);
+    g->draw(out, upright, ctx.ppu * here.map.scale.y, ctx.alpha);
+    if (here.map.angle != 0) turnQuads(out, first, here.map.offset * ctx.ppu, here.map.angle);
     if (ctx.clip)
       for (size_t i = first; i < out.cmds.size(); ++i) {
         out.cmds[i].clipped = true;

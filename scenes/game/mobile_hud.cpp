@@ -68,6 +68,8 @@ eng::Entity& buildSticks(eng::Runtime& rt, eng::Entity& canvas) {
   return root.entity();
 }
 
+constexpr float kRingGap = 40;  // degrees
+
 // A round button at the right edge: a ring that may spin, an icon, and the tap's action.
 eng::Entity& toolButton(eng::Runtime& rt, eng::Entity& parent, const char* name, const char* icon, eng::Vec2 at,
                         bool spins, std::function<void()> tap) {
@@ -76,7 +78,9 @@ eng::Entity& toolButton(eng::Runtime& rt, eng::Entity& parent, const char* name,
   auto& back = r.entity().addComponent<eng::Image>();
   back.setSprite(eng::sprites::circle());
   back.setColor({0.05f, 0.07f, 0.08f, 0.45f});
-  eng::Image& ring = image(rt, r.entity(), "Ring", eng::sprites::ring(spins ? 0.12f : 0.08f), {0.55f, 0.95f, 0.7f, 1});
+  // A spinning ring has a gap, so its turn shows.
+  const auto ringSprite = spins ? eng::sprites::ring(0.12f, kRingGap) : eng::sprites::ring(0.08f);
+  eng::Image& ring = image(rt, r.entity(), "Ring", ringSprite, {0.55f, 0.95f, 0.7f, 1});
   ring.setRaycastTarget(false);
   eng::Image& mark = image(rt, r.entity(), "Icon", eng::sprites::icon(icon), {0.9f, 1, 0.95f, 1});
   mark.setRaycastTarget(false);

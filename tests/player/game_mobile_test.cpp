@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "checkpoint/manager.h"
@@ -127,6 +128,18 @@ TEST_F(GameMobileTest, TheXrayButtonTogglesTheViewAndBrightensWhileOn) {
   EXPECT_TRUE(xray->visionactive);
   EXPECT_FLOAT_EQ(ring->color().a, 1);
   EXPECT_TRUE(button.getComponent<gw::ButtonMobile>()->rotation);
+  // The ring is drawn turned, and further on in each frame (its gap shows the turn on screen).
+  const auto ringCorners = [&] {
+    for (const eng::UiDrawCmd& cmd : rt.system<eng::UiSystem>().buildDrawList().cmds)
+      if (cmd.sprite == ring->sprite()) return std::optional(cmd);
+    return std::optional<eng::UiDrawCmd>();
+  };
+  const auto before = ringCorners();
+  run(0.25f);
+  const auto after = ringCorners();
+  ASSERT_TRUE(before && after);
+  EXPECT_TRUE(before->turned && after->turned);
+  EXPECT_GT(glm::length(after->corners[0] - before->corners[0]), 1);
 
   tap(button);
   run(1);

@@ -155,6 +155,76 @@ TEST_F(Drawing, PainterRecordsTexturesClipsAndTextIntoThe2DLayer) {
   EXPECT_EQ(painter.cachedTextures(), 0u);  // released with its sprite
 }
 
+// Corners of a quad, compared to a tolerance (turns go through sin and cos).
+void expectCorners(const std::array<Vec2, 4>& got, const std::array<Vec2, 4>& want) {
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(got[k].x, want[k].x, 1e-3f) << "corner " << k;
+    EXPECT_NEAR(got[k].y, want[k].y, 1e-3f) << "corner " << k;
+  }
+}
+
+TEST_F(Drawing, ATurnedRectangleDrawsTurnedQuadsAndItsChildrenTurnWithIt) {
+  rt.input().setScreenSize({960, 540});  // half the reference size: canvas units are half pixels
+  RectTransform& panel = uiElement(rt, "Panel", root());
+  panel.place(Vec2(0), {0.5f, 0.5f}, {800, 600}, {400, 200});  // centre (400, 300) px, 200x100 px
+  panel.entity().addComponent<Image>().setSprite(sprites::circle());
+  RectTransform& tip = uiElement(rt, "Tip", panel.entity());
+  tip.place(Vec2(1), {0.5f, 0.5f}, Vec2(0), {40, 40});  // centred on the panel's top-right corner
+  tip.entity().addComponent<Image>();
+  panel.transform().rotate({0, 0, 90});  // as a spinning button turns its ring
+
+  UiDrawList list = ui().buildDrawList();
+  ASSERT_EQ(list.cmds.size(), 2u);
+  const UiDrawCmd& p = list.cmds[0];
+  ASSERT_TRUE(p.turned);
+  EXPECT_EQ(p.rect, (Rect{{300, 250}, {500, 350}}));  // upright, about the pivot
+  // Each corner (x, y) from the centre goes to (-y, x): a quarter turn counter-clockwise.
+  expectCorners(p.corners, {Vec2{450, 200}, Vec2{450, 400}, Vec2{350, 400}, Vec2{350, 200}});
+  // The child sits on the turned corner (500, 350) -> (350, 400) and is turned as well.
+  ASSERT_TRUE(list.cmds[1].turned);
+  expectCorners(list.cmds[1].corners, {Vec2{360, 390}, Vec2{360, 410}, Vec2{340, 410}, Vec2{340, 390}});
+  // Its own turn adds to the parent's: half a turn in all.
+  tip.setRotation(90);
+  EXPECT_NEAR(tip.rotation(), 90, 1e-3f);
+  list = ui().buildDrawList();
+  expectCorners(list.cmds[1].corners, {Vec2{360, 410}, Vec2{340, 410}, Vec2{340, 390}, Vec2{360, 390}});
+  // The bounds on the canvas are the turned box's; a point maps back exactly.
+  const Rect bounds = panel.canvasRect();
+  EXPECT_NEAR(bounds.min.x, 700, 1e-3f);
+  EXPECT_NEAR(bounds.max.y, 800, 1e-3f);
+  // (450, 400) px is where the upright bottom-right corner, (200, -100) from the pivot, turned to.
+  const Vec2 local = panel.canvasToLocal({900, 800});
+  EXPECT_NEAR(local.x, 200, 1e-3f);
+  EXPECT_NEAR(local.y, -100, 1e-3f);
+
+  // The painter hands the turned corners to the 2D layer.
+  UiPainter painter;
+  Draw2D layer(rt.system<Fonts>());
+  painter.paint(list, layer);
+  ASSERT_EQ(layer.quads().size(), 2u);
+  expectCorners(layer.quads()[0].corners, p.corners);
+  EXPECT_NE(layer.quads()[0].texture, nullptr);
+
+  // A full turn back draws upright again.
+  panel.transform().rotate({0, 0, -90});
+  tip.setRotation(0);
+  list = ui().buildDrawList();
+  EXPECT_FALSE(list.cmds[0].turned);
+  EXPECT_FALSE(list.cmds[1].turned);
+  EXPECT_EQ(list.cmds[1].rect, (Rect{{490, 340}, {510, 360}}));
+}
+
+TEST(SpritePainterTest, ARingWithAGapLeavesItsTopOpen) {
+  const auto closed = sprites::ring(0.12f);
+  const auto open = sprites::ring(0.12f, 40);
+  // The stroke runs just inside the edge: 62 px at the top and bottom, 1 px at the sides.
+  EXPECT_GT(closed->pixel(32, 61).a, 0.9f);
+  EXPECT_EQ(open->pixel(32, 61).a, 0);
+  EXPECT_GT(open->pixel(32, 2).a, 0.9f);
+  EXPECT_GT(open->pixel(2, 32).a, 0.9f);
+  EXPECT_GT(open->pixel(61, 32).a, 0.9f);
+}
+
 TEST(SpritePainterTest, ShapesCoverTheirInsideWithSoftEdges) {
   SpritePainter p(32, 32);
   p.fillCircle({16, 16}, 10.3f, {1, 0, 0, 1});
