@@ -60,6 +60,10 @@ class IntroLink : public eng::Component {
   bool pressed_gate = false;  // the gate has been opened
   // Starts the guided first day.
   virtual void FirstLevel() = 0;
+  // The way points reached: the walk from the tent, the first shift, the first vehicle shift.
+  virtual void RunMan() = 0;
+  virtual void AtWork() = 0;
+  virtual void AtWork2() = 0;
 };
 
 // The start-of-day popups; they wait for daystart.
