@@ -16,6 +16,7 @@
 #include "scenes/game/hud.h"
 #include "scenes/game/player_rig.h"
 #include "scenes/game/set.h"
+#include "scenes/game/set_world.h"
 #include "scenes/game/vehicle_lane.h"
 #include "visitors/survivor_template.h"
 
@@ -123,7 +124,9 @@ void buildGame(eng::Runtime& rt) {
     const DayDressing dressing = buildDayDressing(rt, layout.layout);
     m.day1_objects = dressing.day1;
     m.day2_objects = dressing.day2;
-    m.intro = &buildIntro(rt, m, set, hud);
+    gw::Intro& intro = buildIntro(rt, m, set, hud);
+    m.intro = &intro;
+    buildWorld(rt, m, intro, set);
     applyTexts(rt, m, *hud.day, ru);
     loadDay(rt, m);
     gw::buildVehicleLane(rt, m);
