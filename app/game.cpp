@@ -140,6 +140,14 @@ int run(const Options& o) {
     std::cerr << "--audio-capture: cannot write " << o.audioCapture << "\n";
     return 2;
   }
+  eng::FrameTimeLog frameTimes;
+  if (!o.frameTimes.empty()) {
+    if (!frameTimes.open(o.frameTimes, error)) {
+      std::cerr << "--frame-times: " << error << "\n";
+      return 2;
+    }
+    if (!window) eng::logWarning("--frame-times: a headless run presents no frames; the file stays empty");
+  }
   eng::InputRecorder recorder;
   if (!o.recordFile.empty()) {
     if (!recorder.open(o.recordFile, recordingHeader(o, rt, scene))) {
@@ -160,7 +168,7 @@ int run(const Options& o) {
   if (replaying) {
     runReplay(rt, replay, stop);
   } else if (window) {
-    eng::WindowedRun run{o.screenshot, o.screenshotFrame};
+    eng::WindowedRun run{o.screenshot, o.screenshotFrame, &frameTimes};
     run.frameClock = !o.recordFile.empty();
     if (!eng::runWindowed(rt, *window, stop, run)) status = 1;
   } else {

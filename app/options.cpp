@@ -51,7 +51,7 @@ const char* usage() {
          "                 [--seed N] [--frames N | --seconds S | --days N] [--input FILE]\n"
          "                 [--autoplay right|wrong|random] [--audio-capture FILE]\n"
          "                 [--screenshot FILE [--at FRAME]] [--log FILE]\n"
-         "                 [--record FILE | --replay FILE]\n";
+         "                 [--frame-times FILE] [--record FILE | --replay FILE]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -68,6 +68,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       {"--screenshot", text(o.screenshot)},
       {"--at", number(o.screenshotFrame, false)},
       {"--log", text(o.logFile)},
+      {"--frame-times", text(o.frameTimes)},
       {"--record", text(o.recordFile)},
       {"--replay", text(o.replayFile)},
       {"--autoplay",

@@ -25,6 +25,7 @@ struct Options {
   std::string screenshot;
   std::optional<int64_t> screenshotFrame;
   std::string logFile;
+  std::string frameTimes;  // one line per presented frame; empty: none
   std::string recordFile;  // --record: every input event and frame step of the run
   std::string replayFile;  // --replay: a recording played back headless
   bool help = false;

@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/synth/presets.h"
 #include "engine/core/core.h"
@@ -54,5 +58,22 @@ void BM_SpeechLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpeechLine)->Unit(benchmark::kMillisecond);
+
+// What the frame pays when a survivor speaks a line it asked for on release: the worker has made
+// it meanwhile (a walk to the gate takes seconds; 50 ms are given here), so say() only takes it.
+void BM_SpeechLinePrefetched(benchmark::State& state) {
+  eng::Speech speech;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string line = "Please let me through, I am not sick. " + std::to_string(n++);
+    speech.prefetch("default", line);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    state.ResumeTiming();
+    auto clip = speech.say("default", line);
+    benchmark::DoNotOptimize(clip);
+  }
+}
+BENCHMARK(BM_SpeechLinePrefetched)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 }  // namespace

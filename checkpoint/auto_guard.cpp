@@ -48,7 +48,8 @@ std::optional<bool> AutoGuard::inspectedInfected() const {
 AutoGuard::Action AutoGuard::available() const {
   if (!manager->isActiveAndEnabled()) return Action::None;
   const bool fresh = manager->ChekedObject && manager->ChekedObject.get() != judged_.get();
-  if (manager->CanOpenTab && !manager->blockedtab && fresh && inspectedInfected()) return Action::Verdict;
+  if (manager->CanOpenTab && !manager->blockedtab && fresh && inspectedInfected() && manager->inspectedSignShown())
+    return Action::Verdict;
   if (manager->CanOpenGate && !manager->blockedgate && !manager->dayend) return Action::Gate;
   return Action::None;
 }

@@ -1,6 +1,7 @@
 // The scripted guard: plays a shift through the operations the gate and verdict controls call. It
 // opens the gate whenever the gate may open, and once the visitor under inspection lets the tablet
-// open it sends that visitor to liquidation or lets it through: by its infection (Right), against it
+// open and has shown what it shows (its greeting and one pass of its symptom, Manager::inspectedSignShown)
+// it sends that visitor to liquidation or lets it through: by its infection (Right), against it
 // (Wrong) or by a seeded coin (Random). Every action waits a short, human-like pause first.
 #pragma once
 
@@ -20,8 +21,8 @@ class AutoGuard : public eng::Component {
 
   static constexpr float kPauseMin = 0.6f;    // seconds before opening the gate, at least
   static constexpr float kPauseMax = 1.5f;    // seconds before opening the gate, at most
-  static constexpr float kInspectMin = 2.5f;  // seconds of looking at a visitor before the verdict, at least
-  static constexpr float kInspectMax = 4.0f;  // seconds of looking at a visitor before the verdict, at most
+  static constexpr float kInspectMin = 1.0f;  // seconds of thought once the visitor has shown itself, at least
+  static constexpr float kInspectMax = 2.5f;  // seconds of thought once the visitor has shown itself, at most
 
   // The mode named on the command line ("right", "wrong", "random"), or nothing.
   static std::optional<Mode> parseMode(std::string_view name);

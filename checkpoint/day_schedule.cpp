@@ -11,7 +11,7 @@ namespace {
 // List k of a day; days before the first count as the first, so a damaged saved day number can
 // never index before the base list.
 int scheduledIndex(int DayNum, bool roundUp) {
-  const float half = static_cast<float>(DayNum) * 0.5f;
+  const float half = static_cast<float>(dayOrFirst(DayNum)) * 0.5f;
   const int k = roundUp ? static_cast<int>(std::ceil(half)) : static_cast<int>(half);
   return k < 1 ? 1 : k;
 }
@@ -32,7 +32,7 @@ void appendDrawn(std::vector<List>& lists, Entries List::*entries, eng::Random& 
 template <class List, class Entries>
 DayChoice choose(std::vector<List>& lists, Entries List::*entries, int DayNum, bool roundUp, eng::Random& random) {
   DayChoice choice;
-  choice.getlist = static_cast<float>(DayNum) * 0.5f;
+  choice.getlist = static_cast<float>(dayOrFirst(DayNum)) * 0.5f;
   choice.CurrentList = scheduledIndex(DayNum, roundUp);
   if (choice.CurrentList > static_cast<int>(lists.size()) - 1) {
     choice.CurrentList = 0;
@@ -45,7 +45,7 @@ DayChoice choose(std::vector<List>& lists, Entries List::*entries, int DayNum, b
 }  // namespace
 
 ManagerGameType gameTypeOfDay(int DayNum) {
-  return DayNum % 2 != 0 ? ManagerGameType::Human : ManagerGameType::Vehicle;
+  return dayOrFirst(DayNum) % 2 != 0 ? ManagerGameType::Human : ManagerGameType::Vehicle;
 }
 
 DayChoice chooseHumanList(std::vector<DayList>& ListHuman, int DayNum, eng::Random& random) {

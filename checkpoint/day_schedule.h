@@ -19,6 +19,9 @@ struct DayChoice {
 // Entries drawn onto the base list when the schedule is exhausted.
 inline constexpr int kExtraEntriesPastSchedule = 3;
 
+// The day a saved day number stands for: a damaged number below 1 is day 1, for every rule.
+inline int dayOrFirst(int DayNum) { return DayNum < 1 ? 1 : DayNum; }
+
 // Survivors on odd days, vehicles on even days.
 ManagerGameType gameTypeOfDay(int DayNum);
 

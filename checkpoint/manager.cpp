@@ -64,11 +64,12 @@ void Manager::startShift() {
   if (CanOpenGateAtStart) CanOpenGate = true;
   if (DayCanStart) {
     DayNum = prefs().getInt("DayNum", 1);
-    if (daystartend) daystartend->DayStart(DayNum);
   }
+  DayNum = dayOrFirst(DayNum);
+  if (DayCanStart && daystartend) daystartend->DayStart(DayNum);
   applyDayRules();
   applyDayDressing();
-  if (DayNum % 2 == 1) {
+  if (gameTypeOfDay(DayNum) == GameType::Human) {
     gameType = GameType::Human;
     HumanPool();
     if (Human_Swith) Human_Swith->SwithEnable();

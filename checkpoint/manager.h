@@ -118,6 +118,9 @@ class Manager : public eng::Component {
   void SpawnVerdict(bool correct, bool wasinfected);
   void PlusTag(int num);
   void MinusTag(int num);
+  // Whether the visitor under inspection has shown what it shows (its greeting and one pass of its
+  // symptom, or a vehicle's arrival); false when there is none. What a guard waits for before judging.
+  bool inspectedSignShown() const;
   // Verdicts reported but still waiting for their display to show.
   int verdictsWaiting() const { return verdictsWaiting_; }
   // Ends day 1 (the intro calls it).

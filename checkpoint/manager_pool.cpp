@@ -4,6 +4,7 @@
 
 #include "checkpoint/day_schedule.h"
 #include "checkpoint/manager.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -50,7 +51,10 @@ void Manager::HumanPool() {
   getlist = choice->getlist;
   const eng::Vec3 pos = HumanSpawnPoint ? HumanSpawnPoint->transform().position() : eng::Vec3(0);
   const eng::Quat rot = HumanSpawnPoint ? HumanSpawnPoint->transform().rotation() : eng::Quat(1, 0, 0, 0);
+  auto& speech = runtime().system<eng::AudioSystem>().voices();
   for (const SpawnListHuman& entry : ListHuman[CurrentList].dayList) {
+    // The day's greetings are made on the speech worker from now on, well before anyone arrives.
+    speech.prefetch(entry.TalkClip.speaker, entry.TalkClip.text);
     eng::Entity* e = runtime().instantiate(HumanToSpawn, pos, rot);
     HumanPoolList.emplace_back(e);
     if (!e) continue;
@@ -130,9 +134,10 @@ void Manager::Next() {
 template <class V>
 V* Manager::showNext(const std::vector<eng::Ref<eng::Entity>>& pool, int index, bool& onScene) {
   if (onScene) return nullptr;
-  // Past the end of a day that does not end, the first visitors are gone: nothing to release.
+  // Past the end of a day that does not end, the first visitors are gone or still walking away
+  // (released, so shown): nothing to release. A second release of one would never arrive again.
   eng::Entity* e = pooled(pool, index);
-  V* visitor = e ? e->getComponent<V>() : nullptr;
+  V* visitor = e && !e->activeSelf() ? e->getComponent<V>() : nullptr;
   if (!visitor) return nullptr;
   if (auto* own = entity().getComponent<eng::AudioSource>(); own && NextClip) own->playOneShot(NextClip);
   onScene = true;
@@ -182,6 +187,10 @@ void Manager::drawDepartingLines(HumanVisitor& h, const SpawnListHuman& entry) {
     h.InfectedClip = {};
     h.SafeClips = {};
   }
+  // A survivor leaves in the voice it greeted in; the line's own speaker serves one that never spoke.
+  if (!entry.TalkClip.speaker.empty())
+    for (VoiceClip* departing : {&h.InfectedClip, &h.SafeClips})
+      if (!departing->empty()) departing->speaker = entry.TalkClip.speaker;
   h.TalkClip = entry.TalkClip;
 }
 
@@ -202,6 +211,11 @@ void Manager::lastVisitorReleased(EntranceSwither* lane) {
 }
 
 void Manager::FinishDay1() { lastVisitorReleased(nullptr); }
+
+bool Manager::inspectedSignShown() const {
+  if (gameType == GameType::Human) return human && human->signShown();
+  return car && car->signShown();
+}
 
 void Manager::Lickiv() {
   if (gameType == GameType::Human) {

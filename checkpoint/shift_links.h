@@ -48,8 +48,13 @@ class WeaponXrayLink : public eng::Component {
 class MissionManagerLink : public eng::Component {
  public:
   int MissionNum = 0;
+  LocalizationLanguage lang = LocalizationLanguage::English;  // set by the localisation
+  // Shows the mission texts in lang.
+  virtual void CheckLang() {}
   // The cost of row index of missionlist, or nothing when there is no such row.
   virtual std::optional<int> missionCost(int index) const = 0;
+  // Fills the mission panel for the mission on offer (the panel is opening).
+  virtual void OpenMission() = 0;
 };
 
 // The scripted first days.

@@ -89,8 +89,10 @@ eng::Entity* buildVerdictDisplay(eng::Runtime& rt, const VerdictTexts& texts) {
   auto& v = root.addComponent<Verdict>();
   applyTexts(texts, v);
   v.aus = &own;
-  v.Verdict_Text = &addLabel(rt, "Word", root, {0, 0}, {1000, 160}, 110);
-  eng::Label& info = addLabel(rt, "Info", root, {0, -120}, {1400, 70}, 44);
+  // Heights and the vertical places follow the texts (Verdict stacks them); widths leave room for
+  // the longest line of either language before it wraps.
+  v.Verdict_Text = &addLabel(rt, "Word", root, {0, 0}, {1200, 160}, 110);
+  eng::Label& info = addLabel(rt, "Info", root, {0, -120}, {1500, 70}, 44);
   v.VerdictInfo = info.entity().getComponent<eng::RectTransform>();
   info.entity().setActive(false);
   v.NumInfo = &addLabel(rt, "Num", root, {0, -200}, {300, 80}, 60);

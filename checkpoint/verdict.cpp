@@ -61,8 +61,28 @@ void Verdict::Verdicted(bool correct, bool infected) {
   const std::string& info =
       infected ? (vehicle ? Vehicle_Infected : Human_Infected) : (vehicle ? Vehicle_NotInfected : Human_NotInfected);
   if (VerdictInfo) setLabel(VerdictInfo->entity().getComponent<eng::Label>(), info, color);
+  if (Verdict_Text) Verdict_Text->setText(FinalText);  // measured whole, then typed
+  layOut();
   if (Verdict_Text) Verdict_Text->setText("");
   startRoutine(typeText(Verdict_Text, aus, typewriter, FinalText));
+}
+
+void Verdict::layOut() {
+  eng::RectTransform* word = Verdict_Text ? Verdict_Text->entity().getComponent<eng::RectTransform>() : nullptr;
+  eng::Label* info = VerdictInfo ? VerdictInfo->entity().getComponent<eng::Label>() : nullptr;
+  eng::RectTransform* num = NumInfo ? NumInfo->entity().getComponent<eng::RectTransform>() : nullptr;
+  float bottom = 0;  // lower edge of the pieces placed so far; the word stays centred on the display
+  // Fits a rectangle's height to its text and puts its top kLineGap below the pieces above.
+  auto stack = [&bottom](eng::RectTransform& rect, const eng::Label& label, bool first) {
+    const float height = label.preferredHeight();
+    rect.setSizeDelta({rect.sizeDelta().x, height});
+    const float centre = first ? 0.f : bottom - kLineGap - height * 0.5f;
+    rect.setAnchoredPosition({rect.anchoredPosition().x, centre});
+    bottom = centre - height * 0.5f;
+  };
+  if (word) stack(*word, *Verdict_Text, true);
+  if (info) stack(*VerdictInfo, *info, !word);
+  if (num) stack(*num, *NumInfo, !word && !info);
 }
 
 void Verdict::EndShow() {

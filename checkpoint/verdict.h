@@ -30,6 +30,7 @@ class Verdict : public eng::Component {
   static constexpr float kStep = 1;              // seconds between the display's steps
   static constexpr float kEndShowDelay = 2;      // seconds to the closing sound
   static constexpr float kInfoRiseSpeed = 1000;  // canvas units per second
+  static constexpr float kLineGap = 16;          // canvas units between the word, the info line and "+ 1"
   inline static const eng::Vec2 kTagStart{105.9998f, -277.9998f};
 
   LocalizationLanguage lang = LocalizationLanguage::English;
@@ -62,6 +63,9 @@ class Verdict : public eng::Component {
   void EndShow();
 
  private:
+  // Stacks the word, the info line and "+ 1" below one another by their measured heights, so that
+  // neither language's texts run into each other, however long or wrapped they are.
+  void layOut();
   eng::Routine VerdictCor();
 };
 

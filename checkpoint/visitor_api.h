@@ -34,6 +34,10 @@ class HumanVisitor : public eng::Component {
   virtual void NotInfected() = 0;
   // X-ray look on: skeleton and organs instead of skin.
   virtual void Xenable() = 0;
+  // Whether everything this survivor shows has had its chance to show: it stands at the inspection
+  // point, its greeting is over and its symptom has played through once. A player (or the scripted
+  // guard) who judges before then may have missed the blood, the radio or the fit.
+  virtual bool signShown() const { return true; }
 };
 
 // A vehicle. Fields are written by the pool at creation, before the vehicle is shown.
@@ -56,6 +60,9 @@ class VehicleVisitor : public eng::Component {
   virtual void CarNOTInfected() = 0;
   // Called by the crane once the vehicle is blown up: reports Manager::Verdict_Vehicle(infected_type, true).
   virtual void FinDestroy() = 0;
+  // Whether everything this vehicle shows has had its chance to show: it stands at the inspection
+  // point with its cargo loaded.
+  virtual bool signShown() const { return true; }
 };
 
 }  // namespace gw

@@ -19,6 +19,18 @@ inline constexpr PrefKey kPrefKeys[] = {
     {"Tag", PrefType::Int},            // score tags owned
     {"Lang", PrefType::String},        // "ru" or "en"; absent: the system language decides
     {"sensitivity", PrefType::Float},  // look sensitivity
+    // The settings panel's own entries.
+    {"MasterVolume", PrefType::Float},   // 0..1
+    {"EffectsVolume", PrefType::Float},  // 0..1
+    {"VoiceVolume", PrefType::Float},    // 0..1
+    {"FieldOfView", PrefType::Float},    // degrees
+    {"InvertLook", PrefType::Int},       // 0 or 1
+    {"SubtitleSize", PrefType::Float},   // times the normal size
+    {"Fullscreen", PrefType::Int},       // 0 or 1
+    {"VSync", PrefType::Int},            // 0 or 1
+    // The front end's own entries.
+    {"AdCards", PrefType::Int},    // 0: no start-of-day tip cards; absent or other: shown
+    {"Analytics", PrefType::Int},  // 0: no local session log; absent or other: kept
 };
 
 // The type of a known key, or nothing.

@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "scenes/game/game_scene.h"
+#include "scenes/menu/menu_scene.h"
 #include "scenes/sandbox/sandbox.h"
 
 namespace scenes {
@@ -8,6 +9,7 @@ namespace scenes {
 void registerAll(eng::Runtime& runtime) {
   registerSandbox(runtime);
   registerGame(runtime);
+  registerMenu(runtime);
 }
 
 }  // namespace scenes

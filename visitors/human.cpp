@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/entity.h"
 #include "visitors/draw.h"
+#include "visitors/survivor_poses.h"
 
 namespace gw {
 
@@ -33,6 +34,13 @@ constexpr Symptom kSymptoms[] = {
     {HumanSickType::Spasm, "Spasm", 2, nullptr, false},
 };
 
+// Seconds one pass of a symptom state takes.
+float symptomPass(const std::string& state) {
+  for (const SymptomState& s : symptomStates())
+    if (s.name == state) return s.seconds;
+  return 0;
+}
+
 }  // namespace
 
 void Human::onCreate() {
@@ -50,6 +58,8 @@ void Human::bindNames() {
   bindOperation("Talk", [this] { Talk(); });
   bindOperation("RigEnable", [this] { RigEnable(); });
   bindOperation("RigDisable", [this] { RigDisable(); });
+  bindOperation("SymptomRigEnable", [this] { SymptomRigEnable(); });
+  bindOperation("SymptomRigDisable", [this] { SymptomRigDisable(); });
   bindOperation("TalkRepeat", [this] { TalkRepeat(); });
   // Animation events carry their argument on the firing event.
   bindOperation("PlayRandomSound", [this] {
@@ -89,7 +99,11 @@ void Human::onStart() {
   Evented(eventType);
   StuffEnable(stufftype);
   startRoutine("PlayImpretion");
-  if (talkaus && !TalkClip.empty()) talkaus->clip = voice(TalkClip);
+  // Every line this survivor may say is made on the speech worker while it walks in, so that no
+  // frame waits for speech when it greets or is sent away.
+  auto& speech = runtime().system<eng::AudioSystem>().voices();
+  for (const VoiceClip* line : {&TalkClip, &InfectedClip, &SafeClips})
+    if (!line->empty()) speech.prefetch(line->speaker, line->text);
   Undress();
 }
 
@@ -167,7 +181,8 @@ void Human::leave(int to, const VoiceClip& line, const std::string& subtitle) {
   playimpretion = false;
   FinalDestination = point(to);
   if (anim) anim->setTrigger("ForceWalk");
-  if (sickType != SickType::None) SetRigWeight(0, kRigBlend);
+  // The symptom is over; a held prop stays in hand on the way out.
+  if (sickType != SickType::None) SymptomRigDisable();
   TalkClip = line;
   speak(TalkClip, subtitle);
   entity().setLayer(kJudgedLayer);
@@ -198,6 +213,12 @@ eng::Routine Human::PlayImpretion() {
   }
 }
 
+bool Human::signShown() const {
+  if (!checkready || (talkaus && talkaus->isPlaying())) return false;
+  if (sickType == SickType::None) return true;
+  return symptomShownAt >= 0 && time().time() >= symptomShownAt;
+}
+
 void Human::Talk() { startRoutine("PlayAndWaitForClip"); }
 
 eng::Routine Human::PlayAndWaitForClip() {
@@ -226,6 +247,7 @@ void Human::playSymptom() {
     std::string trigger = s.trigger;
     if (s.variants > 0) trigger += std::to_string(random().range(1, s.variants + 1));
     if (anim) anim->setTrigger(trigger);
+    if (symptomShownAt < 0) symptomShownAt = time().time() + symptomPass(trigger);
     if (s.face && custom) custom->playFaceAnimation(s.face, 1, 1);
     if (s.type == SickType::Shivering && Shivering) Shivering->play();
     if (!s.repeats) playimpretion = false;

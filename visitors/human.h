@@ -6,7 +6,8 @@
 //
 // Operations bound by name (animation events, content): "BloodFromRot", "PlayRandomSound" (the
 // event's int), "PlayEmotion" (the event's string), "SkeletShow", "SkeletHide", "Talk",
-// "RigEnable", "RigDisable", "TalkRepeat"; routines "PlayImpretion", "PlayAndWaitForClip".
+// "RigEnable", "RigDisable", "SymptomRigEnable", "SymptomRigDisable", "TalkRepeat"; routines
+// "PlayImpretion", "PlayAndWaitForClip".
 #pragma once
 
 #include <string>
@@ -63,9 +64,11 @@ class Human : public HumanVisitor {
   eng::Ref<eng::ShapeWeights> custom;  // face and body shapes
   eng::Ref<eng::CharacterLook> look;   // appearance and skin tint
   eng::Ref<eng::RigBuilder> rigbuilder;
-  eng::Ref<eng::Rig> rig;  // the rig in use
+  eng::Ref<eng::Rig> rig;         // the rig in use: the hand event's when there is one
+  eng::Ref<eng::Rig> symptomRig;  // the rig the symptom's gestures blend; apart from a hand event's
   std::vector<eng::Ref<SkinnedMesh>> allskined;
   eng::Ref<eng::Entity> FinalDestination;
+  double symptomShownAt = -1;  // game time when the first symptom's first pass ends; -1: not yet played
   bool Moving = false;
   float timeSinceLastFootstep = 0;  // seconds
   bool Talking = false;
@@ -80,12 +83,16 @@ class Human : public HumanVisitor {
   void NotInfected() override;
   void Xenable() override;
   void Xdisable();
+  bool signShown() const override;
   // allskined becomes every skinned renderer under the survivor that is switched on now.
   void CheckSkins();
 
   void RigDisable();
   void RigEnable();
   void SetRigWeight(float targetWeight, float duration);
+  // What the symptom animations call: they blend the symptom rig only, so a held prop stays held.
+  void SymptomRigEnable();
+  void SymptomRigDisable();
   void BloodFromRot();
   void PlayRandomSound(int type);
   void PlayEmotion(std::string name);
@@ -107,6 +114,7 @@ class Human : public HumanVisitor {
   eng::Routine PlayImpretion();
   eng::Routine PlayAndWaitForClip();
   eng::Routine SmoothWeight(float targetWeight, float duration);
+  eng::Routine SmoothRigWeight(eng::Ref<eng::Rig> r, float targetWeight, float duration);
 
   void onCreate() override;
   void onStart() override;

@@ -83,6 +83,7 @@ void Human::chooseSymptomRig() {
       break;
   }
   rig = at(rigToAdd, index);
+  symptomRig = rig;
   AddRigToBuilder(rig);
 }
 
@@ -202,11 +203,17 @@ void Human::Xdisable() {
 void Human::RigDisable() { SetRigWeight(0, kRigBlend); }
 void Human::RigEnable() { SetRigWeight(1, kRigBlend); }
 
+void Human::SymptomRigDisable() { startRoutine(SmoothRigWeight(symptomRig, 0, kRigBlend)); }
+void Human::SymptomRigEnable() { startRoutine(SmoothRigWeight(symptomRig, 1, kRigBlend)); }
+
 void Human::SetRigWeight(float targetWeight, float duration) { startRoutine(SmoothWeight(targetWeight, duration)); }
 
 eng::Routine Human::SmoothWeight(float targetWeight, float duration) {
-  if (!rig) co_return;
-  eng::Ref<eng::Rig> r = rig;
+  return SmoothRigWeight(rig, targetWeight, duration);
+}
+
+eng::Routine Human::SmoothRigWeight(eng::Ref<eng::Rig> r, float targetWeight, float duration) {
+  if (!r) co_return;
   const float start = r->weight;
   float elapsed = 0;
   while (elapsed < duration) {

@@ -46,7 +46,7 @@ eng::Rig& addRig(eng::Runtime& rt, eng::Entity& root, const std::string& name, c
 }
 
 void addRigs(eng::Runtime& rt, eng::Entity& root, Human& h) {
-  // Symptom rigs rest at weight 0: their animations blend them in and out with RigEnable/RigDisable.
+  // Symptom rigs rest at weight 0: their animations blend them in and out with SymptomRigEnable/SymptomRigDisable.
   h.rigToAdd = {&addRig(rt, root, "Sneeze", {{"_R", {0.03f, 0.72f, 0.26f}}}, nullptr, 0),
                 &addRig(rt, root, "Symptom", {{"_R", {0.05f, 0.66f, 0.27f}}}, nullptr, 0),
                 &addRig(rt, root, "Scared", {{"_L", {-0.1f, 0.78f, 0.3f}}, {"_R", {0.1f, 0.78f, 0.3f}}}, nullptr, 0),

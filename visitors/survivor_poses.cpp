@@ -12,8 +12,8 @@ eng::AnimEvent sound(float at, int type) { return {at, "PlayRandomSound", "", 0,
 
 // The reaching rig blends in over the gesture and out before it ends.
 std::vector<eng::AnimEvent> reaching(std::vector<eng::AnimEvent> more) {
-  more.push_back(call(0.05f, "RigEnable"));
-  more.push_back(call(0.8f, "RigDisable"));
+  more.push_back(call(0.05f, "SymptomRigEnable"));
+  more.push_back(call(0.8f, "SymptomRigDisable"));
   return more;
 }
 
@@ -150,9 +150,9 @@ const std::vector<SymptomState>& symptomStates() {
         {"Shivering", 1.f, true, {}},
         {"Laughing1", 2.4f, true, {sound(0.1f, 3)}},
         {"Laughing2", 3.f, true, {sound(0.05f, 3), sound(0.55f, 3)}},
-        {"Scared1", 2.f, true, {call(0.f, "RigEnable")}},
-        {"Spasm1", 1.5f, true, {call(0.f, "RigEnable")}},
-        {"Spasm2", 1.1f, true, {call(0.f, "RigEnable")}},
+        {"Scared1", 2.f, true, {call(0.f, "SymptomRigEnable")}},
+        {"Spasm1", 1.5f, true, {call(0.f, "SymptomRigEnable")}},
+        {"Spasm2", 1.1f, true, {call(0.f, "SymptomRigEnable")}},
     };
     for (int n = 1; n <= 8; ++n)
       s.push_back({"Dance" + std::to_string(n), 1.f + 0.1f * static_cast<float>(n % 4), true, {}});

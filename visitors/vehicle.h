@@ -87,6 +87,7 @@ class Vehicle : public VehicleVisitor {
   void CarInfected() override;
   void CarNOTInfected() override;
   void FinDestroy() override;
+  bool signShown() const override { return arrived; }
   // Weighted pick of a cargo infection, applied at once; the picked name, or empty.
   std::string GetWeightedRandomItem();
 

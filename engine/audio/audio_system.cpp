@@ -58,11 +58,11 @@ void AudioSystem::lateUpdate(float) {
   if (heard) mix_.assign(n * 2, 0.f);
   float* out = heard ? mix_.data() : nullptr;
   const ListenerPose pose = listenerPose();
-  for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->advance(n, out, pose, paused_);
+  for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->advance(n, out, pose, paused_, groupVolume_.data());
   if (!paused_) {
     for (PointVoice& p : points_) {
       if (out)
-        p.voice.mix(out, n, 1, place(pose, p.position, p.volume, p.spatial));
+        p.voice.mix(out, n, 1, place(pose, p.position, p.volume * groupVolume(p.voice.clip()->group()), p.spatial));
       else
         p.voice.skip(n, 1);
     }

@@ -8,6 +8,7 @@
 // - Playback follows unscaled time: the pause menu holds sound with setPaused, not the time scale.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -55,6 +56,9 @@ class AudioSystem : public System {
   bool paused() const { return paused_; }
   void setMasterVolume(float v) { master_ = v < 0 ? 0 : v; }
   float masterVolume() const { return master_; }
+  // Volume of one group of clips (effects, voices), 0..1 on top of the master volume.
+  void setGroupVolume(ClipGroup g, float v) { groupVolume_[static_cast<size_t>(g)] = v < 0 ? 0 : (v > 1 ? 1 : v); }
+  float groupVolume(ClipGroup g) const { return groupVolume_[static_cast<size_t>(g)]; }
 
   // Starts writing the mix to a WAV file; false if it cannot be created.
   bool startCapture(const std::filesystem::path& path);
@@ -98,9 +102,10 @@ class AudioSystem : public System {
   double frameDebt_ = 0;    // fraction of a mix frame carried to the next frame
   bool paused_ = false;
   float master_ = 1;
-  float limiter_ = 1;  // gain that keeps a crowded mix from clipping
-  int footsteps_ = 0;  // footsteps so far, to scramble the takes
-  int lastStep_ = -1;  // take of the last footstep
+  std::array<float, 2> groupVolume_{1, 1};  // by ClipGroup
+  float limiter_ = 1;                       // gain that keeps a crowded mix from clipping
+  int footsteps_ = 0;                       // footsteps so far, to scramble the takes
+  int lastStep_ = -1;                       // take of the last footstep
 };
 
 }  // namespace eng

@@ -2,8 +2,8 @@
 
 namespace eng {
 
-ClipHandle makeClip(std::string name, int sampleRate, std::vector<float> samples) {
-  return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(samples));
+ClipHandle makeClip(std::string name, int sampleRate, std::vector<float> samples, ClipGroup group) {
+  return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(samples), group);
 }
 
 }  // namespace eng

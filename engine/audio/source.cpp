@@ -47,12 +47,13 @@ void AudioSource::setTime(float seconds) {
     main_.seek(std::clamp(static_cast<double>(seconds) * c->sampleRate(), 0.0, static_cast<double>(c->frames())));
 }
 
-void AudioSource::advance(size_t n, float* out, const ListenerPose& pose, bool globalPause) {
+void AudioSource::advance(size_t n, float* out, const ListenerPose& pose, bool globalPause, const float* groupVolume) {
   if (paused_ || (globalPause && !ignorePause)) return;
   main_.setLoop(loop);
   const bool heard = out && !mute;
   const Placement gains = heard ? place(pose, transform().position(), volume, spatial) : Placement{};
   auto run = [&](Voice& v, float scale) {
+    if (v.clip()) scale *= groupVolume[static_cast<size_t>(v.clip()->group())];
     if (heard)
       v.mix(out, n, pitch, {gains.left * scale, gains.right * scale});
     else

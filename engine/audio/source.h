@@ -42,7 +42,8 @@ class AudioSource : public Component {
   void setTime(float seconds);
 
   // Driven by the audio system: moves on by n mix frames, adding the sound into out when not null.
-  void advance(size_t n, float* out, const ListenerPose& pose, bool globalPause);
+  // groupVolume[g] scales the clips of ClipGroup g.
+  void advance(size_t n, float* out, const ListenerPose& pose, bool globalPause, const float* groupVolume);
 
   void onEnable() override;
   void onStart() override;

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -20,13 +23,6 @@ constexpr float kSpeechLoudness = 0.12f;  // RMS, so every speaker sits at the s
 constexpr float kSilence = 0.004f;        // below this a sample counts as silence
 constexpr float kTail = 0.08f;            // seconds of trailing quiet kept after the last word
 
-// espeak-ng keeps one global state per process, so this wrapper does too.
-struct Engine {
-  bool ok = false;
-  int rate = 0;
-  std::thread::id thread;
-};
-
 int collect(short* wav, int count, espeak_EVENT* events) {
   if (wav && events && events->user_data) {
     auto& out = *static_cast<std::vector<float>*>(events->user_data);
@@ -35,20 +31,97 @@ int collect(short* wav, int count, espeak_EVENT* events) {
   return 0;
 }
 
-Engine& engine() {
-  static Engine e = [] {
-    Engine made;
-    made.thread = std::this_thread::get_id();
-    made.rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    made.ok = made.rate > 0;
-    if (made.ok)
-      espeak_SetSynthCallback(collect);
-    else
-      logWarning("audio: espeak-ng could not start; voice lines are silent");
+void trimTrailingQuiet(std::vector<float>& s, int rate);
+
+// The one thread of the process that talks to espeak-ng (which keeps one global state and is not
+// thread-safe): it starts espeak-ng and then makes the lines it is given, in order.
+class Voicebox {
+ public:
+  static Voicebox& get() {
+    static Voicebox box;
+    return box;
+  }
+  Voicebox(const Voicebox&) = delete;
+  Voicebox& operator=(const Voicebox&) = delete;
+  ~Voicebox() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+  int rate() const { return rate_; }
+
+  std::shared_future<MadeLine> make(VoiceStyle style, std::string name, std::string text) {
+    Job job{std::move(style), std::move(name), std::move(text), {}};
+    std::shared_future<MadeLine> done = job.done.get_future().share();
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+    return done;
+  }
+
+ private:
+  struct Job {
+    VoiceStyle style;
+    std::string name, text;
+    std::promise<MadeLine> done;
+  };
+
+  Voicebox() {
+    std::promise<int> started;
+    std::future<int> rate = started.get_future();
+    thread_ = std::thread([this, &started] { run(started); });
+    rate_ = rate.get();
+    if (rate_ <= 0) logWarning("audio: espeak-ng could not start; voice lines are silent");
+  }
+
+  void run(std::promise<int>& started) {
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate > 0) espeak_SetSynthCallback(collect);
+    started.set_value(rate);  // the constructor's promise: not to be touched again
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job.done.set_value(rate > 0 ? synthesize(rate, job) : MadeLine{});
+    }
+  }
+
+  static MadeLine synthesize(int rate, const Job& job) {
+    MadeLine made;
+    const VoiceStyle& st = job.style;
+    if (espeak_SetVoiceByName(st.voice.c_str()) != EE_OK) {
+      made.warning = cat("audio: espeak-ng has no voice \"", st.voice, "\"; speaking with \"en\"");
+      espeak_SetVoiceByName("en");
+    }
+    espeak_SetParameter(espeakRATE, st.rate, 0);
+    espeak_SetParameter(espeakPITCH, st.pitch, 0);
+    espeak_SetParameter(espeakRANGE, st.range, 0);
+    std::vector<float> samples;
+    espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
+    trimTrailingQuiet(samples, rate);
+    synth::level(samples, kSpeechLoudness);
+    made.clip = makeClip(job.name, rate, std::move(samples), ClipGroup::Voice);
     return made;
-  }();
-  return e;
-}
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool stop_ = false;
+  int rate_ = 0;
+  std::thread thread_;
+};
 
 void trimTrailingQuiet(std::vector<float>& s, int rate) {
   size_t end = s.size();
@@ -135,7 +208,7 @@ std::vector<std::string> Speech::speakers() {
   return out;
 }
 
-bool Speech::available() { return engine().ok; }
+bool Speech::available() { return Voicebox::get().rate() > 0; }
 
 VoiceStyle Speech::personStyle(std::string_view speaker, int person) {
   VoiceStyle st = style(speaker);
@@ -147,39 +220,42 @@ VoiceStyle Speech::personStyle(std::string_view speaker, int person) {
   return st;
 }
 
+bool Speech::onOwnerThread() {
+  if (owner_ == std::thread::id()) owner_ = std::this_thread::get_id();
+  if (owner_ == std::this_thread::get_id()) return true;
+  logError("audio: speech asked for off the thread that uses it; its cache is that thread's");
+  return false;
+}
+
+void Speech::prefetch(std::string_view speaker, std::string_view text, int person) {
+  if (text.empty() || !onOwnerThread() || !available()) return;
+  std::string key = cat(speaker, '#', person, '\n', text);
+  if (cache_.contains(key) || pending_.contains(key)) return;
+  pending_.emplace(std::move(key),
+                   Voicebox::get().make(personStyle(speaker, person), cat(speaker, ": ", text), std::string(text)));
+}
+
 ClipHandle Speech::say(std::string_view speaker, std::string_view text, int person) {
-  Engine& e = engine();
-  if (!e.ok || text.empty()) return nullptr;
-  if (std::this_thread::get_id() != e.thread) {
-    logError("audio: speech asked for off the main thread; espeak-ng is not thread-safe");
-    return nullptr;
-  }
+  if (text.empty() || !onOwnerThread() || !available()) return nullptr;
   std::string key = cat(speaker, '#', person, '\n', text);
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.lastUse = ++uses_;
     return it->second.clip;
   }
-  ClipHandle clip = synthesize(personStyle(speaker, person), cat(speaker, ": ", text), text);
+  prefetch(speaker, text, person);
+  auto it = pending_.find(key);
+  const MadeLine made = it->second.get();  // waits only for a line asked for too late
+  pending_.erase(it);
+  if (!made.warning.empty()) logWarning(made.warning);
+  remember(std::move(key), made.clip);
+  return made.clip;
+}
+
+void Speech::remember(std::string key, ClipHandle clip) {
+  if (!clip) return;
   cache_.emplace(std::move(key), Cached{clip, ++uses_});
   cachedBytes_ += clip->frames() * sizeof(float);
   trimCache();
-  return clip;
-}
-
-ClipHandle Speech::synthesize(const VoiceStyle& st, std::string name, std::string_view text) {
-  if (espeak_SetVoiceByName(st.voice.c_str()) != EE_OK) {
-    logWarning("audio: espeak-ng has no voice \"", st.voice, "\"; speaking with \"en\"");
-    espeak_SetVoiceByName("en");
-  }
-  espeak_SetParameter(espeakRATE, st.rate, 0);
-  espeak_SetParameter(espeakPITCH, st.pitch, 0);
-  espeak_SetParameter(espeakRANGE, st.range, 0);
-  std::vector<float> samples;
-  const std::string line(text);
-  espeak_Synth(line.c_str(), line.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
-  trimTrailingQuiet(samples, engine().rate);
-  synth::level(samples, kSpeechLoudness);
-  return makeClip(std::move(name), engine().rate, std::move(samples));
 }
 
 void Speech::trimCache() {

@@ -2,13 +2,19 @@
 //
 // Speakers come from a JSON file of styles ({"Brother": {"voice": "en-us+m3", "rate": 165,
 // "pitch": 38, "range": 45}, ...}); "default" serves any speaker not listed. espeak-ng is not
-// thread-safe: lines are only made on the thread that made the first one (the main thread).
+// thread-safe, so one worker thread of the process owns it and makes every line. Callers ask for
+// a line ahead of need (prefetch) and take it when it is due (say): a prefetched line is usually
+// ready by then, and a line that is not yet ready is waited for, so the clip and the moment it
+// starts never depend on the worker's speed. The cache belongs to the thread that uses the
+// Speech (the main thread).
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/clip.h"
@@ -20,6 +26,12 @@ struct VoiceStyle {
   int rate = 175;            // words per minute, 80..450
   int pitch = 50;            // base pitch, 0..99
   int range = 50;            // pitch variation, 0..99
+};
+
+// A line the speech worker made, with what it has to say to the log (written by the line's user).
+struct MadeLine {
+  ClipHandle clip;
+  std::string warning;
 };
 
 class Speech {
@@ -39,6 +51,10 @@ class Speech {
   // the text is empty, or this is not the main thread. Different `person` numbers give people who
   // share a speaker style (two women survivors) voices of their own; 0 is the style as written.
   ClipHandle say(std::string_view speaker, std::string_view text, int person = 0);
+  // Starts making the line on the worker, so that a later say() of it finds it ready.
+  void prefetch(std::string_view speaker, std::string_view text, int person = 0);
+  // Lines asked for and not yet taken by say().
+  size_t pendingLines() const { return pending_.size(); }
   // The style a person of this speaker speaks with.
   VoiceStyle personStyle(std::string_view speaker, int person);
   // Whether espeak-ng could be started.
@@ -53,13 +69,16 @@ class Speech {
     uint64_t lastUse;
   };
   void ensureLoaded();
-  ClipHandle synthesize(const VoiceStyle& style, std::string name, std::string_view text);
+  bool onOwnerThread();
+  void remember(std::string key, ClipHandle clip);
   void trimCache();
 
   std::string file_;
   bool loaded_ = false;
   std::map<std::string, VoiceStyle, std::less<>> styles_;
-  std::map<std::string, Cached, std::less<>> cache_;  // by speaker and text
+  std::map<std::string, Cached, std::less<>> cache_;                          // by speaker and text
+  std::map<std::string, std::shared_future<MadeLine>, std::less<>> pending_;  // made on the worker
+  std::thread::id owner_;                                                     // the thread that uses it
   size_t cachedBytes_ = 0;
   size_t budget_ = 24u << 20;  // bytes of samples, some four minutes of speech
   uint64_t uses_ = 0;

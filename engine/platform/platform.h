@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/platform/display.h"
+#include "engine/platform/frame_times.h"
 #include "engine/platform/system_info.h"
 #include "engine/platform/window.h"
 #include "engine/platform/windowed_loop.h"

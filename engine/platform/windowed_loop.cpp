@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/display.h"
+#include "engine/platform/frame_times.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
@@ -88,6 +89,7 @@ bool runWindowed(Runtime& runtime, Window& window, const std::function<bool()>& 
       }
     });
     if (!open) break;
+    if (run.frameTimes) run.frameTimes->presented(runtime.time().frameCount());
   }
   if (!run.screenshot.empty() && !shotTaken) {
     logError("screenshot: frame ", run.screenshotFrame.value_or(runtime.time().frameCount()), " was not drawn");

@@ -10,10 +10,12 @@ namespace eng {
 
 class Runtime;
 class Window;
+class FrameTimeLog;
 
 struct WindowedRun {
   std::string screenshot;                  // PNG written of one frame; empty: none
   std::optional<int64_t> screenshotFrame;  // frame number; unset: the last frame of the run
+  FrameTimeLog* frameTimes = nullptr;      // told of every presented frame; null: none
   // Real time advances by the measured frame times only, never between frames, so a recording of
   // the frame times replays the real-time clock exactly.
   bool frameClock = false;

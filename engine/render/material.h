@@ -27,6 +27,10 @@ class Material {
   bool transparent = false;    // blended with alpha, drawn after opaque surfaces, no depth writes
   bool unlit = false;          // ignores lights and fog (screens, sky props)
   bool doubleSided = false;
+  // Holes by the texture's alpha instead of blending: drawn with the opaque surfaces, writing depth,
+  // which is far cheaper than a blended layer on a software renderer (wire mesh, foliage). Leave
+  // transparent off and the queue at geometry for these.
+  bool alphaTest = false;
   TexturePtr texture;       // multiplied with the base colour; null: white
   Vec2 textureScale{1, 1};  // repeats of the texture across the mesh's UV range
   float smoothness = 0.2f;  // 0..1: strength and tightness of highlights

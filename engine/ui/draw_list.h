@@ -3,6 +3,7 @@
 // read it headless.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -30,7 +31,7 @@ struct UiTexture {
   explicit operator bool() const { return static_cast<bool>(object); }
 };
 
-enum class UiDrawKind { Quad, Text };
+enum class UiDrawKind { Quad, Text, Shaded };
 
 struct UiDrawCmd {
   UiDrawKind kind = UiDrawKind::Quad;
@@ -44,6 +45,9 @@ struct UiDrawCmd {
   float fontSize = 0;  // pixels
   bool clipped = false;
   Rect clip;  // pixels, when clipped
+  // shaded: an untextured quad with a colour per corner (counter-clockwise), times color
+  std::array<Vec2, 4> corners{};
+  std::array<Color, 4> cornerColors{};
 };
 
 struct UiDrawList {

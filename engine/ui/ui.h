@@ -5,7 +5,8 @@
 // - RectTransform (rect_transform.h): anchors, pivot, anchored position, size, scale; sibling order
 //   is the entity's child order (later siblings draw on top).
 // - Graphics (graphic.h, text.h): Image (sprites from sprite.h, or solid colour), RawImage (an
-//   external texture such as a render texture), Label (UTF-8 text, wrap, alignment, preferred width).
+//   external texture such as a render texture), Label (UTF-8 text, wrap, alignment, preferred width),
+//   Vignette (vignette.h: darkened edges drawn as untextured rings).
 // - Controls: Button (selectable.h), Slider (slider.h), ScrollRect (scroll_rect.h).
 // - EventSystem (event_system.h): pointer and selection events from the input frame, delivered to
 //   components implementing the interfaces of handlers.h.
@@ -33,6 +34,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/vignette.h"
 
 namespace eng {
 

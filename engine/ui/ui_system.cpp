@@ -61,7 +61,8 @@ void drawTree(const RectTransform& rt, const Placed& here, DrawContext ctx, UiDr
   const Graphic* g = rt.graphic();
   if (g && g->isActiveAndEnabled() && (!ctx.clip || ctx.clip->overlaps(pixels))) {
     const size_t first = out.cmds.size();
-    g->draw(out, pixels, ctx.ppu, ctx.alpha);
+    // A scaled rectangle scales what it draws too (text size, sliced borders), not only its box.
+    g->draw(out, pixels, ctx.ppu * here.map.scale.y, ctx.alpha);
     if (ctx.clip)
       for (size_t i = first; i < out.cmds.size(); ++i) {
         out.cmds[i].clipped = true;

@@ -10,9 +10,15 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/system_info.h"
 #include "engine/render/camera.h"
+#include "frontend/ad_manager.h"
+#include "frontend/dialog_manager.h"
+#include "frontend/frame_rate_manager.h"
+#include "frontend/localization.h"
 #include "intro/intro.h"
 #include "scenes/game/day_dressing.h"
+#include "scenes/game/dialogue_ui.h"
 #include "scenes/game/hud.h"
 #include "scenes/game/player_rig.h"
 #include "scenes/game/set.h"
@@ -26,7 +32,11 @@ namespace {
 const eng::Vec3 kShiftSpot{820.23f, 12.01f, -1514.32f};
 constexpr float kShiftYaw = 90;  // degrees
 
-bool russian(eng::Runtime& rt) { return rt.prefs().getString("Lang") == "ru"; }
+// The language Localization will decide for the scene, for the texts built before it exists.
+bool russian(eng::Runtime& rt) {
+  return gw::decideLanguage(rt.prefs(), gw::LocalizationLanguage::English, eng::systemLanguage()).lang ==
+         gw::LocalizationLanguage::Russian;
+}
 
 void configureScene(gw::Manager& m, const CheckpointSet& set, const Hud& hud, eng::Entity& player) {
   m.DayCanStart = true;
@@ -88,13 +98,17 @@ void loadDay(eng::Runtime& rt, gw::Manager& m) {
   m.dialoglist_safezone = load.schedule.dialoglist_safezone;
 }
 
-void applyTexts(eng::Runtime& rt, gw::Manager& m, gw::DayStartEnd& day, bool ru) {
+void applyTexts(eng::Runtime& rt, gw::DayStartEnd& day) {
   const gw::ShiftTextsLoad texts = gw::loadShiftTexts(rt.contentDir());
   if (texts.ok()) gw::applyTexts(texts.texts.day, day);
-  if (!ru) return;
-  m.lang = gw::LocalizationLanguage::Russian;
-  day.lang = gw::LocalizationLanguage::Russian;
-  day.CheckLang();
+}
+
+// The language decision of the scene and its copy into the shift's text-showing components.
+void addLocalization(eng::Entity& managerEntity, gw::Manager& m, const Hud& hud, gw::DialogManager& dialog) {
+  auto& loc = managerEntity.addComponent<gw::Localization>();
+  loc.manager = &m;
+  loc.startend = hud.day;
+  loc.dialog = &dialog;
 }
 
 }  // namespace
@@ -127,7 +141,10 @@ void buildGame(eng::Runtime& rt) {
     gw::Intro& intro = buildIntro(rt, m, set, hud);
     m.intro = &intro;
     buildWorld(rt, m, intro, set);
-    applyTexts(rt, m, *hud.day, ru);
+    applyTexts(rt, *hud.day);
+    addLocalization(me, m, hud, buildDialogue(rt, *hud.canvas));
+    rt.createEntity("AdManager").addComponent<gw::AdManager>();
+    rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
     loadDay(rt, m);
     gw::buildVehicleLane(rt, m);
   });

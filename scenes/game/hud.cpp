@@ -94,18 +94,6 @@ void buildSubtitles(eng::Runtime& rt, eng::Entity& canvas, Hud& hud) {
   hud.subtitles = &subs;
 }
 
-// Dark edges fading to clear in the middle.
-std::shared_ptr<eng::Sprite> vignette() {
-  constexpr int kW = 256, kH = 144, kBands = 48;
-  eng::SpritePainter p(kW, kH);
-  for (int i = 0; i < kBands; ++i) {
-    const float inset = i * 1.5f, t = 1 - static_cast<float>(i) / kBands;
-    const eng::Rect r{{inset, inset}, {kW - inset, kH - inset}};
-    p.strokeRoundedRect(r, 40, 1.6f, {0, 0, 0, 0.22f * t * t});
-  }
-  return p.finish();
-}
-
 // The black screen: black at the start, "Out" fades it away, "In" brings it back.
 eng::Entity& blackScreen(eng::Runtime& rt, eng::Entity& canvas) {
   eng::Entity& e = fullScreen(rt, "BlackScreen", canvas).entity();
@@ -131,9 +119,12 @@ eng::Entity& blackScreen(eng::Runtime& rt, eng::Entity& canvas) {
 
 void buildDayTitle(eng::Runtime& rt, eng::Entity& canvas, Hud& hud) {
   eng::Entity& vignete = fullScreen(rt, "Vignete", canvas).entity();
-  eng::Image& edges = vignete.addComponent<eng::Image>();
-  edges.setSprite(vignette());
-  edges.setRaycastTarget(false);  // a frame over the whole screen must not swallow taps on what lies below
+  // Dark edges fading to clear in the middle, drawn as untextured rings.
+  auto& edges = vignete.addComponent<eng::Vignette>();
+  edges.setColor({0, 0, 0, 0.22f});
+  edges.setRaycastTarget(false);
+  edges.reach = 540;
+  edges.cornerRadius = 300;
   vignete.addComponent<eng::CanvasGroup>().setAlpha(0);
   eng::Entity& black = blackScreen(rt, canvas);
   eng::RectTransform& title = rectAt(rt, "DayTitle", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1200, 200});

@@ -91,8 +91,9 @@ void buildFences(SetKit& kit, const Layout& l) {
   auto metal = eng::makeMaterial(Color::rgb(100, 104, 106), eng::textures::grime(64, 0.5f, 9));
   metal->smoothness = 0.5f;
   auto wire = eng::makeMaterial(Color{1, 1, 1, 1}, chainLink());
-  wire->doubleSided = true;
-  wire->transparent = true;  // the gaps between the wires show what lies behind
+  // The gaps between the wires show what lies behind. Alpha-tested rather than blended, and the thin
+  // box culls its back faces: each panel is shaded once, with the opaque surfaces.
+  wire->alphaTest = true;
   auto post = eng::meshes::cylinder(0.06f, kFenceHeight, {}, 8);
   for (const FenceRun& run : l.fences) buildFenceRun(kit, run, l.groundCenter.y, post, metal, wire);
 }

@@ -23,7 +23,7 @@ struct VehicleLaneLayout {
   float roadZ = -1520.5f;   // world z of the lane's centre line
   float groundY = 12.0f;    // world height of the road surface
   float spawnX = 880.0f;    // where vehicles are created, out of sight
-  float checkX = 830.0f;    // inspection point, in the guard's view past the survivor lane
+  float checkX = 838.0f;    // inspection point: whole vehicles stand well inside the guard's view
   float clearX = 770.0f;    // where a vehicle let through leaves the scene
   float roadWidth = 7.0f;   // metres
   float craneReach = 7.5f;  // metres from the mast across to the hook

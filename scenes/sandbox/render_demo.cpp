@@ -97,8 +97,8 @@ void buildBlocks(Yard& y) {
 void buildFence(Yard& y) {
   auto metal = eng::makeMaterial(Color::rgb(110, 115, 118), eng::textures::grime(64, 0.5f, 9));
   metal->smoothness = 0.5f;
-  auto mesh = eng::makeMaterial(Color{1, 1, 1, 0.9f}, eng::textures::chainLink(64, {0.75f, 0.77f, 0.78f, 1}));
-  mesh->doubleSided = true;
+  auto mesh = eng::makeMaterial(Color{1, 1, 1, 1}, eng::textures::chainLink(64, {0.75f, 0.77f, 0.78f, 1}));
+  mesh->alphaTest = true;  // the thin panel box culls its back faces, so each panel is shaded once
   mesh->textureScale = {6, 4};
   auto post = eng::meshes::cylinder(0.06f, 3.0f, {}, 8);
   auto panel = eng::meshes::box({3.0f, 2.6f, 0.02f});

@@ -7,9 +7,12 @@
 namespace gw::test {
 namespace {
 
-// A fixture vehicle that reaches the inspection point the frame it is released.
+// A fixture vehicle that reaches the inspection point the frame it is released; what it shows
+// shows once `shown` is set.
 class ArrivingVehicle : public FakeVehicle {
  public:
+  bool shown = true;
+  bool signShown() const override { return shown; }
   void onUpdate() override {
     if (Drive && !arrived_) manager->CanOpenTab = true;
     arrived_ = arrived_ || Drive;
@@ -85,6 +88,20 @@ TEST_F(AutoGuardTest, PausesBeforeOpeningTheGate) {
   EXPECT_EQ(guard->gatesOpened, 0);
   run(AutoGuard::kPauseMax - AutoGuard::kPauseMin * 0.9f + 0.1f);
   EXPECT_EQ(guard->gatesOpened, 1);
+}
+
+TEST_F(AutoGuardTest, JudgesOnlyOnceTheVisitorHasShownWhatItShows) {
+  startVehicleDay(AutoGuard::Mode::Right);
+  auto* first = static_cast<ArrivingVehicle*>(vehicle(0));
+  first->shown = false;
+  ASSERT_GE(runUntil([&] { return m->CanOpenTab; }, 20), 0);
+  run(AutoGuard::kInspectMax + 5);
+  EXPECT_EQ(guard->verdictsGiven, 0);
+  first->shown = true;
+  run(AutoGuard::kInspectMin * 0.9f);
+  EXPECT_EQ(guard->verdictsGiven, 0);
+  run(AutoGuard::kInspectMax);
+  EXPECT_EQ(guard->verdictsGiven, 1);
 }
 
 }  // namespace

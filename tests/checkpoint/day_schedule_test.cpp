@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -37,12 +38,18 @@ TEST(DaySchedule, DaysMapToTheirKindAndList) {
   };
   // Six survivor lists (0 to 5) and three vehicle lists (0 to 2); the n-th day of a kind plays list n.
   const Case cases[] = {
-      {1, ManagerGameType::Human, 1, false},   {2, ManagerGameType::Vehicle, 1, false},
-      {3, ManagerGameType::Human, 2, false},   {4, ManagerGameType::Vehicle, 2, false},
-      {9, ManagerGameType::Human, 5, false},   {11, ManagerGameType::Human, 0, true},
-      {6, ManagerGameType::Vehicle, 0, true},  {60, ManagerGameType::Vehicle, 0, true},
-      {0, ManagerGameType::Vehicle, 1, false},  // a damaged saved day never reads before list 1
+      {1, ManagerGameType::Human, 1, false},
+      {2, ManagerGameType::Vehicle, 1, false},
+      {3, ManagerGameType::Human, 2, false},
+      {4, ManagerGameType::Vehicle, 2, false},
+      {9, ManagerGameType::Human, 5, false},
+      {11, ManagerGameType::Human, 0, true},
+      {6, ManagerGameType::Vehicle, 0, true},
+      {60, ManagerGameType::Vehicle, 0, true},
+      // A damaged saved day below 1 is day 1, for the kind as for the list.
+      {0, ManagerGameType::Human, 1, false},
       {-3, ManagerGameType::Human, 1, false},
+      {-4, ManagerGameType::Human, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("day " + std::to_string(c.day));
@@ -55,7 +62,7 @@ TEST(DaySchedule, DaysMapToTheirKindAndList) {
     EXPECT_EQ(choice.gameType, c.kind);
     EXPECT_EQ(choice.CurrentList, c.list);
     EXPECT_EQ(choice.exhausted, c.exhausted);
-    EXPECT_FLOAT_EQ(choice.getlist, c.day * 0.5f);
+    EXPECT_FLOAT_EQ(choice.getlist, std::max(c.day, 1) * 0.5f);
     // A day within the schedule leaves the base list alone.
     if (!c.exhausted) {
       EXPECT_EQ(humans[0].dayList.size() + vehicles[0].dayListVehicle.size(), 2u);

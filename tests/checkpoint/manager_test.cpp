@@ -171,6 +171,28 @@ TEST_F(ShiftManager, SomeSurvivorsLeaveSilently) {
   }
 }
 
+TEST_F(ShiftManager, ASurvivorLeavesInTheVoiceItGreetedIn) {
+  build(3, [](Manager& m) {
+    m.ListHuman[2] = survivorDay(2);
+    m.ListHuman[2].dayList[0].TalkClip = {"girl", "hello"};
+    m.ListHuman[2].dayList[1].TalkClip = {};  // never speaks: the lines keep their own speaker
+    m.dialoglist_Infected = {{"I tried", "я старалась", {"old_man", "I tried"}}};
+    m.dialoglist_safezone = {{"thanks", "спасибо", {"boy", "thanks"}}};
+  });
+  rt.frame(kFrame);
+  m->Next();
+  EXPECT_EQ(survivor(0)->InfectedClip.speaker, "girl");
+  EXPECT_EQ(survivor(0)->InfectedClip.text, "I tried");
+  EXPECT_EQ(survivor(0)->SafeClips.speaker, "girl");
+  EXPECT_EQ(survivor(0)->SafeClips.text, "thanks");
+  m->HumanOnScene = false;
+  m->Next();
+  EXPECT_EQ(survivor(1)->InfectedClip.speaker, "old_man");
+  EXPECT_EQ(survivor(1)->InfectedClip.text, "I tried");
+  EXPECT_EQ(survivor(1)->SafeClips.speaker, "boy");
+  EXPECT_EQ(survivor(1)->SafeClips.text, "thanks");
+}
+
 TEST_F(ShiftManager, ReleaseWithXrayOnSwitchesTheViewOff) {
   build(3);
   rt.frame(kFrame);
@@ -222,6 +244,37 @@ TEST_F(ShiftManager, DayOneNeverEndsByReleaseAndRefusesReleasesPastItsList) {
   m->FinishDay1();
   EXPECT_TRUE(m->dayend);
   EXPECT_EQ(rt.prefs().getInt("DayNum"), 2);
+}
+
+TEST_F(ShiftManager, DayOneRefusesToReleaseASurvivorStillWalkingAway) {
+  build(1, [](Manager& m) { m.ListHuman[1] = survivorDay(1); });
+  rt.frame(kFrame);
+  m->Next();
+  m->Skip();  // walking away: the gate may open again
+  ASSERT_TRUE(m->CanOpenGate);
+  m->Next();
+  EXPECT_FALSE(m->HumanOnScene);  // once set by a second release, nothing would ever clear it
+  run(1.5f);                      // it reports once and is gone
+  EXPECT_FALSE(m->ChekedObject);
+  EXPECT_FALSE(m->HumanOnScene);
+  EXPECT_EQ(eng::log().countLine("CORRECT") + eng::log().countLine("WRONG"), 1);
+}
+
+// A damaged saved day below 1 plays day 1 in every respect, once: the next day is day 2.
+TEST_F(ShiftManager, ASavedDayBelowOneIsDayOne) {
+  for (int saved : {0, -3}) {
+    SCOPED_TRACE(saved);
+    for (eng::Entity* e : rt.roots()) e->destroy();
+    rt.frame(kFrame);
+    build(saved, [](Manager& m) { m.ListHuman[1] = survivorDay(1); });
+    rt.frame(kFrame);
+    EXPECT_EQ(m->DayNum, 1);
+    EXPECT_EQ(m->gameType, ManagerGameType::Human);
+    EXPECT_EQ(m->CurrentList, 1);
+    EXPECT_EQ(intro->firstLevel, 1);
+    m->FinishDay1();
+    EXPECT_EQ(rt.prefs().getInt("DayNum"), 2);
+  }
 }
 
 TEST_F(ShiftManager, DayRulesAndDressing) {

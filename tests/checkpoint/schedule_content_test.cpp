@@ -3,9 +3,12 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "checkpoint/enum_names.h"
 #include "checkpoint/schedule_loader.h"
+#include "tests/checkpoint/visitor_signs.h"
 
 namespace gw {
 namespace {
@@ -92,6 +95,42 @@ TEST_F(ScheduleContent, VehicleDaysUseEveryCargoModelScenarioAndArmour) {
     }
 }
 
+// The sign table itself, on the cases that decide a verdict: a sign that needs no tool, one that
+// needs a tool not yet offered, and infections whose sign depends on the symptom or on armour.
+TEST(VisitorSigns, EachInfectionNeedsItsToolAndItsSymptom) {
+  using namespace signs;
+  const std::set<Tool> none, xray{Tool::Xray}, crowbar{Tool::Crowbar}, vision{Tool::NightVision};
+  auto human = [](HumanInfected i, HumanSickType s) {
+    SpawnListHuman h;
+    h.infected_type = i;
+    h.sickType = s;
+    return waysToFind(h);
+  };
+  EXPECT_TRUE(findable(human(HumanInfected::GreenSkin, HumanSickType::None), none));
+  EXPECT_FALSE(findable(human(HumanInfected::OrganInfected, HumanSickType::Cough), none));
+  EXPECT_TRUE(findable(human(HumanInfected::OrganInfected, HumanSickType::Cough), xray));
+  EXPECT_TRUE(findable(human(HumanInfected::BloodCough, HumanSickType::Cough), none));
+  EXPECT_FALSE(findable(human(HumanInfected::BloodCough, HumanSickType::Sneezing), xray));
+  EXPECT_FALSE(findable(human(HumanInfected::DanceFever, HumanSickType::Laughing), xray));
+  VehicleList model;
+  model.scenarios = {{"nest", VehicleInfected::HeadCrab}};
+  auto vehicle = [&](VehicleInfected i, bool armored, bool scenario = false) {
+    SpawnListVehicle v;
+    v.vehicle_infected = i;
+    v.Armored = armored;
+    v.istScenario = scenario;
+    return waysToFind(v, model);
+  };
+  EXPECT_TRUE(findable(vehicle(VehicleInfected::Zombie, false), none));
+  EXPECT_FALSE(findable(vehicle(VehicleInfected::Zombie, true), none));
+  EXPECT_TRUE(findable(vehicle(VehicleInfected::Zombie, true), crowbar));
+  EXPECT_FALSE(findable(vehicle(VehicleInfected::Frogs, true), crowbar));
+  EXPECT_TRUE(findable(vehicle(VehicleInfected::HeadCrab, true), vision));
+  EXPECT_FALSE(findable(vehicle(VehicleInfected::None, false, true), none));  // the nest of the scenario
+  EXPECT_TRUE(findable(vehicle(VehicleInfected::None, false, true), vision));
+  EXPECT_TRUE(waysToFind(SpawnListHuman{}).empty());
+}
+
 bool hasCyrillic(const std::string& text) {
   // Cyrillic letters are encoded in UTF-8 with lead bytes 0xD0 and 0xD1.
   for (unsigned char c : text)
@@ -116,6 +155,46 @@ TEST_F(ScheduleContent, VoicedLinesExistInBothLanguages) {
       EXPECT_TRUE(hasCyrillic(line.Text_RUS)) << line.Text_ENG;
     }
   }
+}
+
+// A departing line may fall to any survivor, man or woman, so its Russian text says nothing of the
+// speaker's sex: no past tense after "я" ("я пыталась", "я шёл"), the form that gives it away.
+std::string firstPersonPastTense(const std::string& russian) {
+  std::vector<std::string> words;
+  std::string word;
+  auto flush = [&](bool clauseEnd) {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+    if (clauseEnd) words.emplace_back();  // an empty word ends the clause
+  };
+  for (char c : russian) {
+    if (c == ' ')
+      flush(false);
+    else if (std::string_view(".,!?:;").find(c) != std::string_view::npos)
+      flush(true);
+    else
+      word += c;
+  }
+  flush(true);
+  auto past = [](const std::string& w) {
+    for (const char* ending : {"л", "ла", "лся", "лась", "ло"})
+      if (w.size() > std::string_view(ending).size() + 2 && w.ends_with(ending)) return true;
+    return false;
+  };
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] != "я" && words[i] != "Я") continue;
+    for (size_t j = i + 1; j < words.size() && j <= i + 3 && !words[j].empty(); ++j)
+      if (past(words[j])) return "я " + words[j];
+  }
+  return {};
+}
+
+TEST_F(ScheduleContent, DepartingLinesSuitASurvivorOfEitherSex) {
+  EXPECT_EQ(firstPersonPastTense("Скажите, что я пыталась."), "я пыталась");
+  EXPECT_EQ(firstPersonPastTense("Я так долго шёл сюда"), "я шёл");
+  EXPECT_EQ(firstPersonPastTense("А я не прощу никогда."), "");
+  for (const auto* pool : {&schedule().dialoglist_Infected, &schedule().dialoglist_safezone})
+    for (const auto& line : *pool) EXPECT_EQ(firstPersonPastTense(line.Text_RUS), "") << line.Text_ENG;
 }
 
 }  // namespace

@@ -104,6 +104,8 @@ class FakeMissions : public MissionManagerLink {
     if (index < 0 || index >= static_cast<int>(costs.size())) return std::nullopt;
     return costs[index];
   }
+  void OpenMission() override { ++opened; }
+  int opened = 0;
 };
 
 class FakeIntro : public IntroLink {

@@ -1,5 +1,6 @@
 // The survivor's way through the checkpoint: to the inspection point, greeting, verdict, departing
 // line, report and removal.
+#include "engine/audio/audio_system.h"
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
 #include "tests/visitors/fixture.h"
@@ -112,6 +113,25 @@ TEST_F(Checkpoint, DepartingLineCutsTheGreetingShortAndShowsItsSubtitle) {
   run(greeting->length());
   EXPECT_TRUE(h.Talking);
   EXPECT_TRUE(h.isInvoking("TalkRepeat"));
+}
+
+// No frame waits for speech: a released survivor's lines are asked of the speech worker at once,
+// and the greeting spoken on arrival is the line made then.
+TEST_F(Checkpoint, ASurvivorsLinesAreMadeAheadWhileItWalksIn) {
+  eng::Speech& speech = rt.system<eng::AudioSystem>().voices();
+  gw::Human& h = survivor();
+  h.TalkClip = line("I have come a long way to this gate.");
+  h.InfectedClip = line("Not there, please, not there.");
+  h.SafeClips = line("Thank you, guard.");
+  const size_t before = speech.pendingLines();
+  run(kFrame);
+  EXPECT_EQ(speech.pendingLines(), before + 3);
+  EXPECT_FALSE(h.checkready);
+  ASSERT_TRUE(arrive(h));
+  EXPECT_EQ(speech.pendingLines(), before + 2);  // the greeting was taken
+  EXPECT_EQ(h.talkaus->clip, speech.say("survivor_man", "I have come a long way to this gate."));
+  h._Infected();
+  EXPECT_EQ(speech.pendingLines(), before + 1);
 }
 
 TEST_F(Checkpoint, WithoutADepartingLineTheGreetingPlaysOn) {

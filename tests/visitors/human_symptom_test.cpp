@@ -2,6 +2,7 @@
 // the survivor's animations call.
 #include <set>
 
+#include "checkpoint/enum_names.h"
 #include "tests/visitors/fixture.h"
 #include "visitors/blood_spray.h"
 
@@ -15,6 +16,8 @@ struct SymptomCase {
   std::vector<std::string> states;  // every state the trigger may lead to
   bool repeats;
 };
+
+void PrintTo(const SymptomCase& c, std::ostream* os) { *os << gw::enumName(c.sick); }
 
 class SymptomTest : public Checkpoint, public ::testing::WithParamInterface<SymptomCase> {};
 
@@ -53,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Symptoms, SymptomTest,
                                            SymptomCase{HumanSickType::Shivering, {"Shivering"}, false},
                                            SymptomCase{HumanSickType::Laughing, numbered("Laughing", 2), false},
                                            SymptomCase{HumanSickType::Scared, {"Scared1"}, false},
-                                           SymptomCase{HumanSickType::Spasm, numbered("Spasm", 2), false}));
+                                           SymptomCase{HumanSickType::Spasm, numbered("Spasm", 2), false}),
+                         [](const ::testing::TestParamInfo<SymptomCase>& info) {
+                           return std::string(gw::enumName(info.param.sick));
+                         });
 
 TEST_F(Checkpoint, ScaredAlwaysDrawsTheFirstVariantAndDanceDrawsAllEight) {
   std::set<std::string> dances;
@@ -107,6 +113,57 @@ TEST_F(Checkpoint, TheVerdictEndsTheSymptomLoopAndReleasesASymptomRig) {
   };
   EXPECT_TRUE(runUntil(gone, 20));
   EXPECT_FALSE(coughed);
+}
+
+// The flowers of day 3 and the other held props: the symptom's gesture blends its own rig, never
+// the hand event's, so the arm holding the prop stays up through every symptom and the verdict.
+TEST_F(Checkpoint, AHeldPropStaysInHandThroughTheSymptomAndTheVerdict) {
+  for (auto sick : {HumanSickType::Sneezing, HumanSickType::Cough, HumanSickType::Headache, HumanSickType::Eye}) {
+    gw::Human& h = survivor(gw::HumanInfected::None, sick);
+    h.eventType = gw::HumanEventType::OneHandShowSomthing;
+    ASSERT_TRUE(arrive(h));
+    eng::Ref<eng::Rig> held = h.rigToAdd[7];
+    ASSERT_EQ(h.rig, held);
+    bool played = false;
+    float lowest = 1;
+    auto throughSymptom = [&] {
+      const std::string state = h.anim->currentState();
+      played = played || state != "Idle";
+      lowest = std::min(lowest, held->weight);
+      return played && state == "Idle";
+    };
+    ASSERT_TRUE(runUntil(throughSymptom, 20)) << gw::enumName(sick);
+    EXPECT_EQ(lowest, 1.f) << gw::enumName(sick);
+    h._Infected();
+    run(1);
+    EXPECT_EQ(held->weight, 1.f) << gw::enumName(sick);
+    h.entity().destroy();
+    run(kFrame);
+  }
+}
+
+// What a guard asks before judging: the greeting is over and the symptom has played through once.
+TEST_F(Checkpoint, TheSignHasShownOnceTheGreetingAndOnePassOfTheSymptomAreOver) {
+  for (auto sick : {HumanSickType::None, HumanSickType::Cough}) {
+    gw::Human& h = survivor(gw::HumanInfected::BloodCough, sick);
+    h.TalkClip = line("Hello.");
+    ASSERT_TRUE(arrive(h));
+    EXPECT_FALSE(h.signShown()) << gw::enumName(sick);  // still greeting
+    ASSERT_TRUE(runUntil([&] { return !h.talkaus->isPlaying(); }, 10));
+    run(2 * kFrame);
+    EXPECT_EQ(h.signShown(), sick == HumanSickType::None);
+    if (sick == HumanSickType::None) continue;
+    EXPECT_TRUE(rt.findComponents<gw::BloodSpray>().empty());  // the cough has only begun
+    bool blood = false;
+    auto shown = [&] {
+      blood = blood || !rt.findComponents<gw::BloodSpray>().empty();
+      return h.signShown();
+    };
+    ASSERT_TRUE(runUntil(shown, 5));
+    EXPECT_TRUE(blood);  // the blood flew before the sign counts as shown
+    h.entity().destroy();
+    run(kFrame);
+  }
 }
 
 TEST_F(Checkpoint, TalkingMovesTheMouthUntilASecondBeforeTheLineEnds) {

@@ -131,6 +131,7 @@ TEST_F(Props, AnimalShotTwiceReleasesOneWorm) {
 TEST_F(Props, RoomsExistFromTheirMission) {
   struct Missions : gw::MissionManagerLink {
     std::optional<int> missionCost(int) const override { return std::nullopt; }
+    void OpenMission() override {}
   };
   auto& missions = rt.createEntity("MissionManager").addComponent<Missions>();
   missions.MissionNum = 4;

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/entity.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_screen_passes.h"
@@ -57,18 +58,32 @@ bool sameBatch(const Item& a, const Item& b) {
   return a.material == b.material && a.mesh == b.mesh && a.subMesh == b.subMesh;
 }
 
+// Bits of a surface program variant (the #defines of kSurfaceFragment).
+constexpr int kVariantOpen = 1, kVariantTextured = 2, kVariantAlphaTest = 4, kVariants = 8;
+
+std::string variantDefines(int v) {
+  std::string d;
+  if (v & kVariantOpen) d += "#define SEE_THROUGH\n";
+  if (v & kVariantTextured) d += "#define TEXTURED\n";
+  if (v & kVariantAlphaTest) d += "#define ALPHA_TEST\n";
+  return d;
+}
+
 }  // namespace
 
 struct GlRenderer::State {
   gl::Liveness alive = std::make_shared<bool>(true);
-  GLuint surface = 0, surfaceOpen = 0, flat = 0;
-  SurfaceUniforms plainU{}, openU{};  // locations in surface and surfaceOpen
-  GLuint program = 0;                 // the surface program of the current camera pass; su holds its locations
+  GLuint surfaces[kVariants] = {};  // surface program variants by their bits
+  SurfaceUniforms uniforms[kVariants]{};
+  bool failed[kVariants] = {};
+  GLuint flat = 0, flatPlain = 0;  // the 2D program, textured and plain colour
+  int variant = -1;                // the surface variant in use; su holds its locations
+  bool openPhase = false;          // drawing the surfaces after the sky, with the see-through variants
   GlSky sky;
   GlScreenPasses passes;
   bool opening = false;  // see-through spheres are open for the current pass
   SurfaceUniforms su{};
-  GLint flatScreen = -1, flatTexture = -1;
+  GLint flatScreen = -1, flatTexture = -1, flatPlainScreen = -1;
   GLuint instances = 0, emptyVao = 0, white = 0;
   GLuint flatVao = 0, flatVertices = 0;
   size_t instanceCapacity = 0;  // bytes
@@ -97,6 +112,37 @@ struct GlRenderer::State {
   }
   // Opaque surfaces that spheres can open are blended but still write depth, drawn after the rest.
   bool opens(const Material& m) const { return opening && m.getFloat(kCircleStrengthProperty) > 0; }
+  // The variant the material asks for in the current phase of the pass.
+  int wantedVariant(const Material& m) const {
+    const bool textured = m.texture != nullptr && m.texture.get() != target;
+    return (openPhase && opening ? kVariantOpen : 0) | (textured ? kVariantTextured : 0) |
+           (textured && m.alphaTest ? kVariantAlphaTest : 0);
+  }
+  // A variant that did not build falls back to the textured plain one, which always has.
+  int variantFor(const Material& m) const {
+    const int v = wantedVariant(m);
+    return surfaces[v] ? v : kVariantTextured;
+  }
+  bool buildVariant(int v) {
+    if (surfaces[v] || failed[v]) return surfaces[v] != 0;
+    failed[v] = true;  // until it builds: a broken variant is tried and reported once
+    const std::string fragment = variantDefines(v) + gl::kSurfaceFragment;
+    surfaces[v] = gl::buildProgram("surface " + std::to_string(v), gl::kSurfaceVertex, fragment.c_str());
+    if (!surfaces[v]) return false;
+    failed[v] = false;
+    uniforms[v].locate(surfaces[v]);
+    glUseProgram(surfaces[v]);
+    glUniform1i(uniforms[v].texture, 0);
+    return true;
+  }
+  // Switches to the variant's program; true when it changed (the material must be set again).
+  bool useVariant(int v) {
+    if (v == variant) return false;
+    variant = v;
+    su = uniforms[v];
+    glUseProgram(surfaces[v]);
+    return true;
+  }
   void setMaterial(const Material& m) {
     const float strength = opening ? m.getFloat(kCircleStrengthProperty) : 0.f;
     glUniform1f(su.circleStrength, strength);
@@ -110,7 +156,7 @@ struct GlRenderer::State {
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    if (m.transparent) {
+    if (m.transparent && !m.alphaTest) {
       glEnable(GL_BLEND);
       glDepthMask(GL_FALSE);
     } else {
@@ -133,9 +179,9 @@ struct GlRenderer::State {
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {}
 
 GlRenderer::~GlRenderer() {
-  glDeleteProgram(s_->surface);
-  glDeleteProgram(s_->surfaceOpen);
+  for (GLuint p : s_->surfaces) glDeleteProgram(p);
   glDeleteProgram(s_->flat);
+  glDeleteProgram(s_->flatPlain);
   glDeleteBuffers(1, &s_->instances);
   glDeleteBuffers(1, &s_->flatVertices);
   glDeleteVertexArrays(1, &s_->emptyVao);
@@ -146,16 +192,16 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::init() {
   State& s = *s_;
-  s.surface = gl::buildProgram("surface", gl::kSurfaceVertex, gl::kSurfaceFragment);
-  const std::string openFragment = std::string("#define SEE_THROUGH\n") + gl::kSurfaceFragment;
-  s.surfaceOpen = gl::buildProgram("surface see-through", gl::kSurfaceVertex, openFragment.c_str());
-  s.flat = gl::buildProgram("2d", gl::k2dVertex, gl::k2dFragment);
-  if (!s.surface || !s.surfaceOpen || !s.flat || !s.sky.init() || !s.passes.init(s.alive)) return false;
-  s.plainU.locate(s.surface);
-  s.openU.locate(s.surfaceOpen);
-  s.su = s.plainU;
+  // The two common variants prove the shaders build; the rest are built when a pass first needs them,
+  // since every program costs the software renderer milliseconds of a cold start.
+  if (!s.buildVariant(0) || !s.buildVariant(kVariantTextured)) return false;
+  const std::string textured2d = std::string("#define TEXTURED\n") + gl::k2dFragment;
+  s.flat = gl::buildProgram("2d", gl::k2dVertex, textured2d.c_str());
+  s.flatPlain = gl::buildProgram("2d plain", gl::k2dVertex, gl::k2dFragment);
+  if (!s.flat || !s.flatPlain || !s.sky.init() || !s.passes.init(s.alive)) return false;
   s.flatScreen = glGetUniformLocation(s.flat, "uScreen");
   s.flatTexture = glGetUniformLocation(s.flat, "uTexture");
+  s.flatPlainScreen = glGetUniformLocation(s.flatPlain, "uScreen");
   glGenBuffers(1, &s.instances);
   glGenVertexArrays(1, &s.emptyVao);
   glGenTextures(1, &s.white);
@@ -176,10 +222,6 @@ bool GlRenderer::init() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(4 * sizeof(float)));
   glBindVertexArray(0);
-  glUseProgram(s.surface);
-  glUniform1i(s.plainU.texture, 0);
-  glUseProgram(s.surfaceOpen);
-  glUniform1i(s.openU.texture, 0);
   glUseProgram(s.flat);
   glUniform1i(s.flatTexture, 0);
   glUseProgram(0);
@@ -326,13 +368,14 @@ void GlRenderer::State::uploadInstances() {
 }
 
 void GlRenderer::State::drawItems(size_t begin, size_t end, RenderStats& stats) {
-  glUseProgram(program);
+  variant = -1;
   const Material* bound = nullptr;
   for (size_t first = begin; first < end;) {
     const Item& it = items[first];
     size_t last = first + 1;
     if (!it.material->transparent)
       while (last < end && sameBatch(items[last], it)) ++last;
+    if (useVariant(variantFor(*it.material))) bound = nullptr;
     if (it.material != bound) setMaterial(*(bound = it.material));
     const gl::MeshObjects& mo = gl::meshObjects(*it.mesh, alive, instances);
     glBindVertexArray(mo.vao);
@@ -409,17 +452,7 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   const bool open = std::any_of(spheres.begin(), spheres.end(), [&](const SeeThroughSphere& sp) {
     return glm::length(sp.centre - eye) <= sp.cameraDistance;
   });
-  // Surfaces the spheres cannot open draw with the plain program; the rest with the see-through one.
-  auto prepare = [&](GLuint program, const SurfaceUniforms& u) {
-    s.su = u;
-    s.program = program;
-    glUseProgram(program);
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
-    s.setLights(camera, lights, settings);
-    s.setSpheres(eye, spheres);
-  };
-  if (open) prepare(s.surfaceOpen, s.openU);
-  prepare(s.surface, s.plainU);
+  s.opening = open;
   s.collect(camera, renderers, stats);
   // Opaque first, then the sky behind them, then opaque surfaces the spheres open (blended over both),
   // then transparent surfaces.
@@ -428,13 +461,30 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   const size_t solidCount =
       size_t(std::find_if(s.items.begin(), firstTransparent, [&](const Item& i) { return s.opens(*i.material); }) -
              s.items.begin());
+  // Surfaces the spheres cannot open draw with the plain variants, the rest with the see-through ones:
+  // set up each variant this pass uses.
+  bool used[kVariants] = {};
+  for (size_t i = 0; i < s.items.size(); ++i) {
+    s.openPhase = i >= solidCount;
+    const int v = s.wantedVariant(*s.items[i].material);
+    if (!used[v] && !s.failed[v] && !s.buildVariant(v))
+      logError("render: surface variant ", v, " did not build; drawn plainer");
+    used[v] = true;
+    used[s.variantFor(*s.items[i].material)] = true;
+  }
+  for (int v = 0; v < kVariants; ++v) {
+    if (!used[v] || !s.surfaces[v]) continue;
+    s.su = s.uniforms[v];
+    glUseProgram(s.surfaces[v]);
+    glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
+    s.setLights(camera, lights, settings);
+    s.setSpheres(eye, spheres);
+  }
+  s.openPhase = false;
   s.uploadInstances();
   s.drawItems(0, solidCount, stats);
   if (camera.clearMode == ClearMode::Skybox) s.sky.draw(camera, settings);
-  if (open) {
-    s.su = s.openU;
-    s.program = s.surfaceOpen;
-  }
+  s.openPhase = true;
   s.drawItems(solidCount, s.items.size(), stats);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -462,6 +512,8 @@ void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats&
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(s.flatPlain);
+  glUniform2f(s.flatPlainScreen, float(width), float(height));
   glUseProgram(s.flat);
   glUniform2f(s.flatScreen, float(width), float(height));
   std::vector<float> v;
@@ -470,8 +522,9 @@ void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats&
     for (int k : {0, 1, 2, 0, 2, 3}) {
       // Invisible quads (faded-out overlays) collapse to a point: no pixels, batches unchanged.
       const int c = q.color.a > 0 ? k : 0;
-      v.insert(v.end(),
-               {q.corners[c].x, q.corners[c].y, q.uvs[c].x, q.uvs[c].y, q.color.r, q.color.g, q.color.b, q.color.a});
+      const Color& s = q.shades[c];
+      v.insert(v.end(), {q.corners[c].x, q.corners[c].y, q.uvs[c].x, q.uvs[c].y, q.color.r * s.r, q.color.g * s.g,
+                         q.color.b * s.b, q.color.a * s.a});
     }
   glBindVertexArray(s.flatVao);
   glBindBuffer(GL_ARRAY_BUFFER, s.flatVertices);
@@ -488,6 +541,8 @@ void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats&
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    // Plain colour quads (panels, fades, the vignette) skip the texture fetch.
+    glUseProgram(quads[first].texture ? s.flat : s.flatPlain);
     s.bindTexture(quads[first].texture.get());
     glDrawArrays(GL_TRIANGLES, GLint(first * 6), GLsizei((last - first) * 6));
     ++stats.drawCalls;

@@ -95,10 +95,15 @@ void main() {
 }
 )";
 
-// Built twice: plain, and with SEE_THROUGH defined for camera passes that have open spheres (the
-// software rasteriser pays for the sphere code on every pixel even when no sphere is open).
-// See-through spheres open a surface of strength uCircleStrength where it lies in front of a sphere's
-// centre and inside the circle the sphere shows the camera, fading out over the soft rim.
+// Built in variants (gl_renderer.cpp picks one per batch), because the software rasteriser pays for
+// every instruction on every pixel even when a uniform would skip it:
+// - TEXTURED samples the material's texture; untextured surfaces leave the fetch out.
+// - ALPHA_TEST drops pixels by the texture's alpha against an ordered dither instead of blending, so
+//   cut-out surfaces (wire mesh) draw with the opaque ones; near, where the alpha is 0 or 1, the
+//   edges stay crisp, and far, where the mipmaps average the holes, the dither keeps the coverage.
+// - SEE_THROUGH, for camera passes that have open spheres: spheres open a surface of strength
+//   uCircleStrength where it lies in front of a sphere's centre and inside the circle the sphere shows
+//   the camera, fading out over the soft rim.
 inline const char* kSurfaceFragment = R"(
 in vec4 vColor;
 in vec3 vAdd;
@@ -134,13 +139,28 @@ float seeThrough() {
 }
 #endif
 void main() {
+#ifdef TEXTURED
   vec4 t = texture(uTexture, vUv);
+#else
+  vec4 t = vec4(1.0);
+#endif
+#ifdef ALPHA_TEST
+  const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                     3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+  ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+  if (t.a * vColor.a <= (kBayer[cell.y * 4 + cell.x] + 0.5) / 16.0) discard;
+  t.a = 1.0;
+#endif
   vec3 color = vColor.rgb * t.rgb + vAdd;
   float opened = 1.0;
 #ifdef SEE_THROUGH
   if (uCircleStrength > 0.0) opened = seeThrough();
 #endif
+#ifdef ALPHA_TEST
+  fragColor = vec4(mix(uFog.rgb, color, vFog), opened);
+#else
   fragColor = vec4(mix(uFog.rgb, color, vFog), vColor.a * t.a * opened);
+#endif
 }
 )";
 
@@ -164,7 +184,13 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+void main() {
+#ifdef TEXTURED
+  fragColor = vColor * texture(uTexture, vUv);
+#else
+  fragColor = vColor;
+#endif
+}
 )";
 
 }  // namespace eng::gl

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "audio_fixture.h"
 
@@ -116,4 +117,26 @@ TEST(Speech, BrokenSpeakerEntriesNameTheField) {
     eng::log().stopCapture();
     EXPECT_EQ(speech.style("A").voice, "en") << "a broken file changes nothing";
   }
+}
+
+// Lines are made on the speech worker: asked for ahead, taken later, the same as a line asked for
+// when due; say() waits for a line not yet made, so a run times the same however fast the worker is.
+TEST(Speech, PrefetchedLinesAreTheLinesSaidWhenDue) {
+  eng::Speech ahead, due;
+  ahead.prefetch("default", "The gate is open.");
+  ahead.prefetch("default", "The gate is open.");  // asked twice, made once
+  EXPECT_EQ(ahead.pendingLines(), 1u);
+  const eng::ClipHandle early = ahead.say("default", "The gate is open.");
+  EXPECT_EQ(ahead.pendingLines(), 0u);
+  const eng::ClipHandle late = due.say("default", "The gate is open.");
+  ASSERT_TRUE(early && late);
+  // espeak-ng carries a little state from line to line, so the same line made after others may
+  // differ by a few samples; a run makes its lines in the same order every time.
+  EXPECT_NEAR(double(early->frames()), double(late->frames()), early->frames() * 0.01);
+  EXPECT_EQ(ahead.say("default", "The gate is open."), early) << "then cached";
+  // The cache is its user's: another thread gets nothing and breaks nothing.
+  eng::ClipHandle fromAnother = early;
+  std::thread([&] { fromAnother = ahead.say("default", "Another line."); }).join();
+  EXPECT_FALSE(fromAnother);
+  EXPECT_EQ(ahead.pendingLines(), 0u);
 }

@@ -104,6 +104,26 @@ TEST_F(Drawing, LabelsWrapAlignAndMeasureUtf8) {
   EXPECT_NEAR(list.cmds[0].rect.min.y, 100 + m.lineHeight("", 40) - m.ascent("", 40), 1e-3f);
 }
 
+// A scaled panel shrinks its text with its box, so the text stays inside the box it was laid out in.
+TEST_F(Drawing, TextUnderAScaledRectangleIsScaledWithIt) {
+  rt.input().setScreenSize({1920, 1080});  // one pixel per canvas unit
+  RectTransform& panel = box("Panel", root(), {0, 0}, {800, 200});
+  panel.entity().transform().setLocalScale(Vec3(0.5f));
+  RectTransform& r = uiElement(rt, "Text", panel.entity());
+  r.place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 200});
+  Label& label = r.entity().addComponent<Label>();
+  label.setFontSize(100);
+  label.setText("Страж ворот");
+  label.setAlignment(HAlign::Center, VAlign::Middle);
+  const UiDrawList list = ui().buildDrawList();
+  ASSERT_FALSE(list.cmds.empty());
+  const UiDrawCmd& text = list.cmds.back();
+  ASSERT_EQ(text.kind, UiDrawKind::Text);
+  EXPECT_FLOAT_EQ(text.fontSize, 50);
+  // Glyph advances round at each pixel size, so the halved line is only about half as wide.
+  EXPECT_NEAR(text.rect.size().x, label.preferredWidth() * 0.5f, label.preferredWidth() * 0.02f);
+}
+
 TEST_F(Drawing, PainterRecordsTexturesClipsAndTextIntoThe2DLayer) {
   RectTransform& panel = box("Panel", root(), {0, 0}, {400, 200});
   panel.entity().getComponent<Image>()->setSprite(sprites::roundedRect(12));

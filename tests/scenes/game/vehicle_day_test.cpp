@@ -4,6 +4,9 @@
 
 #include "../game_fixture.h"
 #include "checkpoint/crane.h"
+#include "checkpoint/enum_names.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "visitors/vehicle.h"
 
 namespace {
@@ -75,6 +78,46 @@ TEST_F(VehicleDay, WrongVerdictsNeverScore) {
   EXPECT_EQ(eng::log().countLine("WRONG"), count);
   EXPECT_EQ(saved().getInt("DayNum"), 5);
   EXPECT_EQ(saved().getInt("Tag"), 0);
+}
+
+// Every model, standing at the inspection point as it arrives there, is wholly inside the guard's
+// view from the shift spot, clear of the edges where the booth's walls close in.
+TEST_F(VehicleDay, EveryModelAtTheInspectionPointIsWellInsideTheGuardsView) {
+  gw::Manager& m = start(AutoGuard::Mode::Right);
+  for (int i = 0; i < 30; ++i) rt.frame(kFrame);  // the guard is placed a tenth of a second in
+  rt.input().setScreenSize({1280, 720});
+  const eng::Camera* eyes = eng::Camera::main(rt);
+  ASSERT_NE(eyes, nullptr);
+  const eng::Vec3 check = m.AllPoints[0]->transform().position();
+  constexpr float kMargin = 0.12f;  // of the view's width and height kept clear on each side
+  for (const gw::VehicleList& model : m.Vehicle_Type) {
+    SCOPED_TRACE(std::string(gw::enumName(model.VehicleType)));
+    eng::Entity* e = nullptr;
+    const eng::TemplateFn* fn = rt.findTemplate(model.Prefab);
+    ASSERT_NE(fn, nullptr);
+    rt.construct([&] { e = (*fn)(rt); });  // keeping the template's height, as the pool does
+    ASSERT_NE(e, nullptr);
+    auto* v = e->getComponent<gw::Vehicle>();
+    const eng::Vec3 own = e->transform().position();
+    // As the pool creates it (x and z of the spawn point) and as it stops (x of the inspection point).
+    e->transform().setPosition({check.x + v->Xoffset, own.y, m.VehicleSpawnPoint->transform().position().z});
+    for (const eng::MeshRenderer* r : e->getComponentsInChildren<eng::MeshRenderer>()) {
+      if (!r->isActiveAndEnabled()) continue;
+      const eng::Bounds b = r->worldBounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const eng::Vec3 p{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                          corner & 4 ? b.max.z : b.min.z};
+        const eng::Vec3 seen = eyes->worldToViewportPoint(p);
+        EXPECT_GT(seen.z, 0) << r->entity().name();
+        EXPECT_GT(seen.x, kMargin) << r->entity().name();
+        EXPECT_LT(seen.x, 1 - kMargin) << r->entity().name();
+        EXPECT_GT(seen.y, kMargin) << r->entity().name();
+        EXPECT_LT(seen.y, 1 - kMargin) << r->entity().name();
+      }
+    }
+    e->destroy();
+    rt.frame(kFrame);
+  }
 }
 
 }  // namespace

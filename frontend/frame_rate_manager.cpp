@@ -1,0 +1,52 @@
+#include "frontend/frame_rate_manager.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/platform/display.h"
+
+namespace gw {
+
+PaceStep paceStep(double due, double now, float targetFrameRate) {
+  PaceStep step;
+  step.due = due + 1.0 / targetFrameRate;
+  const double wait = step.due - now - FrameRateManager::kSleepMargin;
+  if (wait > 0) step.sleepMs = static_cast<int>(wait * 1000);
+  return step;
+}
+
+double FrameRateManager::now() const { return clock ? clock() : eng::wallSeconds(); }
+
+void FrameRateManager::onCreate() {
+  bindRoutine("WaitForNextFrame", [this] { return WaitForNextFrame(); });
+  if (runtime().headless() && !clock) return;
+  auto& display = runtime().system<eng::Display>();
+  display.vsync = false;
+  display.targetFrameRate = MaxRate;
+  currentFrameTime = now();
+  startRoutine("WaitForNextFrame");
+}
+
+void FrameRateManager::paceOnce() {
+  const PaceStep step = paceStep(currentFrameTime, now(), TargetFrameRate);
+  currentFrameTime = step.due;
+  if (step.sleepMs > 0) {
+    if (sleepMs)
+      sleepMs(step.sleepMs);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(step.sleepMs));
+  }
+  while (now() < currentFrameTime) {
+  }
+}
+
+eng::Routine FrameRateManager::WaitForNextFrame() {
+  while (true) {
+    co_await eng::EndOfFrame{};
+    paceOnce();
+  }
+}
+
+}  // namespace gw

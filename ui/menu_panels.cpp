@@ -1,0 +1,125 @@
+#include "engine/core/entity.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/widgets.h"
+#include "ui/interface_texts.h"
+#include "ui/panels.h"
+#include "ui/popup.h"
+#include "ui/settings_panel.h"
+#include "ui/ui_manager.h"
+
+namespace gw {
+namespace {
+
+namespace w = eng::widgets;
+using eng::Vec2;
+
+eng::Label& title(eng::Runtime& rt, eng::Entity& parent, const char* text, float size, Vec2 pos, Vec2 box) {
+  eng::Label& l = w::label(rt, parent, "Title", text, size, eng::HAlign::Center);
+  l.setAlignment(eng::HAlign::Center, eng::VAlign::Middle);
+  l.rectTransform().place({0.5f, 1}, {0.5f, 1}, pos, box);
+  return l;
+}
+
+}  // namespace
+
+PauseMenu buildPauseMenu(eng::Runtime& rt, eng::Entity& canvas, UIManager& ui, LocalizationLanguage lang) {
+  PauseMenu out;
+  eng::RectTransform& root = eng::uiElement(rt, "Menu", canvas);
+  root.stretch();
+  root.entity().addComponent<eng::Image>().setColor({0, 0, 0, 0.6f});
+  out.root = &root.entity();
+  eng::Image& frame = w::panel(rt, root.entity(), "Frame");
+  frame.rectTransform().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 560});
+  title(rt, frame.entity(), texts::kPauseTitle.in(lang), 60, {0, -40}, {560, 90}).setColor(w::kStyle.accent);
+  eng::Ref<UIManager> owner = &ui;
+  eng::Ref<eng::Entity> canvasRef = &canvas;
+  auto button = [&](const char* name, const TextPair& text, float y) {
+    eng::Button& b = w::button(rt, frame.entity(), name, text.in(lang));
+    eng::rectTransformOf(b).place({0.5f, 1}, {0.5f, 1}, {0, y}, {460, 84});
+    return &b;
+  };
+  out.resume = button("Resume", texts::kResume, -170);
+  out.settings = button("Settings", texts::kSettings, -274);
+  out.exit = button("Exit", texts::kExitToMenu, -378);
+  out.resume->onClick().add([owner] {
+    if (owner && owner->menuopened) owner->ButtonMenu();
+  });
+  eng::Ref<eng::Entity> frameRef = &frame.entity();
+  out.settings->onClick().add([owner, canvasRef, frameRef, lang] {
+    if (!owner || !canvasRef) return;
+    frameRef->setActive(false);
+    SettingsPanel::open(owner->runtime(), *canvasRef, lang, [frameRef] {
+      if (frameRef) frameRef->setActive(true);
+    });
+  });
+  out.exit->onClick().add([owner] {
+    if (owner) owner->ExitGame();
+  });
+  root.entity().setActive(false);
+  return out;
+}
+
+PopupPanel buildPopupPanel(eng::Runtime& rt, eng::Entity& canvas, eng::Entity& owner, LocalizationLanguage lang) {
+  PopupPanel out;
+  auto& popup = owner.addComponent<Popup>();
+  popup.lang = lang;
+  out.popup = &popup;
+  popup.aus = owner.getComponent<eng::AudioSource>();
+  if (!popup.aus) popup.aus = &owner.addComponent<eng::AudioSource>();
+  popup.aus->ignorePause = true;
+
+  eng::RectTransform& root = eng::uiElement(rt, "PopupPanel", canvas);
+  root.stretch();
+  root.entity().addComponent<eng::Image>().setColor({0, 0, 0, 0.55f});
+  out.root = &root.entity();
+  popup.ShowPanel = &root.entity();
+  eng::Image& frame = w::panel(rt, root.entity(), "Frame");
+  frame.rectTransform().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 760});
+
+  for (const TextPair* header : {&texts::kNewTool, &texts::kNewSymptom, &texts::kNewForbidden}) {
+    eng::Label& h = title(rt, frame.entity(), header->in(lang), 56, {0, -30}, {820, 80});
+    h.setColor(w::kStyle.accent);
+    h.entity().setActive(false);
+    popup.UIObjects.emplace_back(&h.entity());
+  }
+  // Symptom pages: the name, the icon (under a child named "info"), the description.
+  eng::Label& name = title(rt, frame.entity(), "", 44, {0, -130}, {820, 64});
+  name.entity().setActive(false);
+  eng::RectTransform& iconPage = eng::uiElement(rt, "IconPage", frame.entity());
+  iconPage.place({0.5f, 1}, {0.5f, 1}, {0, -210}, {220, 220});
+  iconPage.entity().addComponent<eng::Image>().setSprite(eng::sprites::roundedRect(18));
+  iconPage.entity().getComponent<eng::Image>()->setColor(w::kStyle.control);
+  eng::RectTransform& icon = eng::uiElement(rt, "info", iconPage.entity());
+  icon.stretch({16, 16, 16, 16});
+  icon.entity().addComponent<eng::Image>();
+  iconPage.entity().setActive(false);
+  eng::Label& description = w::label(rt, frame.entity(), "Description", "", 32);
+  description.setAlignment(eng::HAlign::Center, eng::VAlign::Top);
+  description.setWrap(true);
+  description.rectTransform().place({0.5f, 1}, {0.5f, 1}, {0, -450}, {800, 160});
+  description.entity().setActive(false);
+  popup.ObjectsSymptom = {&name.entity(), &iconPage.entity(), &description.entity()};
+
+  out.resume = &w::button(rt, frame.entity(), "ResumeButton", texts::kContinue.in(lang));
+  eng::rectTransformOf(*out.resume).place({0.5f, 0}, {0.5f, 0}, {0, 36}, {400, 84});
+  eng::Ref<Popup> self = &popup;
+  out.resume->onClick().add([self] {
+    if (self) self->ClosePopUp();
+  });
+  out.resume->entity().setActive(false);
+  popup.ResumeButton = &out.resume->entity();
+  root.entity().setActive(false);
+  return out;
+}
+
+eng::Entity& buildCrosshair(eng::Runtime& rt, eng::Entity& canvas) {
+  eng::RectTransform& r = eng::uiElement(rt, "Crosshair", canvas);
+  r.place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {14, 14});
+  auto& dot = r.entity().addComponent<eng::Image>();
+  dot.setSprite(eng::sprites::circle());
+  dot.setColor({1, 1, 1, 0.8f});
+  dot.setRaycastTarget(false);
+  return r.entity();
+}
+
+}  // namespace gw
