@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/recording.h"
-#include "checkpoint/auto_guard.h"
+#include "scenes/game/auto_guard.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
@@ -62,6 +62,7 @@ void loadLayers(eng::Runtime& rt) {
 // The game window, or null (with one log line) when there is no display to open it on.
 std::unique_ptr<eng::Window> openWindow(const Options& o) {
   eng::WindowConfig config;
+  config.title = kProductTitle;
   config.touchFromMouse = o.mobile;
   std::string error;
   auto window = eng::Window::open(config, error);
@@ -98,7 +99,7 @@ int run(const Options& o) {
   if (replaying && o.prefsFile.empty())
     rt.setPrefs(std::make_unique<eng::Prefs>());  // a replay leaves the player's own progress alone
   else
-    rt.setPrefs(std::make_unique<eng::Prefs>(o.prefsFile.empty() ? eng::Prefs::defaultPath()
+    rt.setPrefs(std::make_unique<eng::Prefs>(o.prefsFile.empty() ? eng::Prefs::defaultPath(kDataFolder)
                                                                  : std::filesystem::path(o.prefsFile)));
   if (!applySets(o, rt.prefs(), error)) {
     std::cerr << error << "\n";

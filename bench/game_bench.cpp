@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "checkpoint/auto_guard.h"
+#include "scenes/game/auto_guard.h"
 #include "engine/core/core.h"
 #include "engine/nav/nav_system.h"
 #include "scenes/game/game_scene.h"

@@ -30,3 +30,11 @@ function(gw_tests)
     PROPERTIES LABELS ${T_LABEL}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# gw_keep_linked(<lib> <symbols...>): every program that links lib keeps the object files defining
+# these symbols, although nothing calls them (files that register things when the program starts).
+function(gw_keep_linked lib)
+  foreach(symbol ${ARGN})
+    target_link_options(${lib} INTERFACE "LINKER:--undefined=${symbol}")
+  endforeach()
+endfunction()

@@ -78,6 +78,7 @@ void PlayerController::look(float dt) {
     Lookvertical = -pad.y;
     Lookhorizontal = pad.x;
   }
+  if (invertLook) Lookvertical = -Lookvertical;
   rotationX = std::clamp(rotationX + Lookvertical * lookSpeed, -lookXLimit, lookXLimit);
   if (Camera) Camera->transform().setLocalEulerAngles({rotationX, 0, 0});
   transform().rotate({0, Lookhorizontal * lookSpeed, 0});

@@ -36,8 +36,9 @@ class PlayerController : public eng::Component {
   float walkingSpeed = 3;  // metres per second
   float CroughSpeed = 1;
   float RuningSpeed = 4;
-  float jumpSpeed = 6;  // metres per second upwards
-  float lookSpeed = 2;  // degrees per unit of look axis
+  float jumpSpeed = 6;      // metres per second upwards
+  float lookSpeed = 2;      // degrees per unit of look axis
+  bool invertLook = false;  // the player's setting: moving the mouse up looks down
   float lookXLimit = 80;
   float RunningFOV = 65;
   float SpeedToFOV = 4;

@@ -20,6 +20,15 @@ eng::Label& title(eng::Runtime& rt, eng::Entity& parent, const char* text, float
   return l;
 }
 
+// The pause menu closes with P even while its settings are open: the settings panel, a child of the
+// menu, hides with it, and is put away when the menu opens again so the menu shows its buttons.
+class PauseMenuReset : public eng::Component {
+ public:
+  void onEnable() override {
+    for (SettingsPanel* s : entity().getComponentsInChildren<SettingsPanel>(true)) s->Close();
+  }
+};
+
 }  // namespace
 
 PauseMenu buildPauseMenu(eng::Runtime& rt, eng::Entity& canvas, UIManager& ui, LocalizationLanguage lang) {
@@ -28,11 +37,12 @@ PauseMenu buildPauseMenu(eng::Runtime& rt, eng::Entity& canvas, UIManager& ui, L
   root.stretch();
   root.entity().addComponent<eng::Image>().setColor({0, 0, 0, 0.6f});
   out.root = &root.entity();
+  root.entity().addComponent<PauseMenuReset>();
   eng::Image& frame = w::panel(rt, root.entity(), "Frame");
   frame.rectTransform().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 560});
   title(rt, frame.entity(), texts::kPauseTitle.in(lang), 60, {0, -40}, {560, 90}).setColor(w::kStyle.accent);
   eng::Ref<UIManager> owner = &ui;
-  eng::Ref<eng::Entity> canvasRef = &canvas;
+  eng::Ref<eng::Entity> canvasRef = &root.entity();
   auto button = [&](const char* name, const TextPair& text, float y) {
     eng::Button& b = w::button(rt, frame.entity(), name, text.in(lang));
     eng::rectTransformOf(b).place({0.5f, 1}, {0.5f, 1}, {0, y}, {460, 84});
@@ -77,7 +87,7 @@ PopupPanel buildPopupPanel(eng::Runtime& rt, eng::Entity& canvas, eng::Entity& o
   frame.rectTransform().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 760});
 
   for (const TextPair* header : {&texts::kNewTool, &texts::kNewSymptom, &texts::kNewForbidden}) {
-    eng::Label& h = title(rt, frame.entity(), header->in(lang), 56, {0, -30}, {820, 80});
+    eng::Label& h = title(rt, frame.entity(), header->in(lang), 44, {0, -30}, {860, 70});
     h.setColor(w::kStyle.accent);
     h.entity().setActive(false);
     popup.UIObjects.emplace_back(&h.entity());

@@ -68,11 +68,15 @@ void Popup::play(size_t clip) {
 }
 
 eng::Routine Popup::StartShow(int num) {
-  auto started = [this] { return daystart; };
+  // Not over the pause menu: both stop time, and the menu's saved speed would be lost.
+  auto started = [this] { return daystart && !(uimanager && uimanager->menuopened); };
   co_await eng::WaitUntil{started};
   ShowPopup_Tool();
   if (ShowPanel) ShowPanel->setActive(true);
-  if (num >= 0 && num < static_cast<int>(UIObjects.size()) && UIObjects[num]) UIObjects[num]->setActive(true);
+  // Introductions of one day share the panel and its pages (the last match's pages are shown), so
+  // the header that opens last stands alone and names what the pages show.
+  for (int i = 0; i < static_cast<int>(UIObjects.size()); ++i)
+    if (UIObjects[i]) UIObjects[i]->setActive(i == num);
   play(0);
   co_await eng::WaitRealSeconds{kOpenWait};
   // The pages are read as they stand now: a later match may have replaced them.

@@ -19,8 +19,8 @@ namespace gw {
 namespace {
 
 // Skin tints of the infections and undress states: strong enough to read under sodium lamps.
-const eng::Color kGreen = eng::Color::rgb(96, 190, 58);
-const eng::Color kWhite = eng::Color::rgb(238, 242, 250);
+const eng::Color kSkinGreen = eng::Color::rgb(96, 190, 58);
+const eng::Color kSkinWhite = eng::Color::rgb(238, 242, 250);
 const eng::Color kSun = eng::Color::rgb(236, 120, 52);
 const eng::Color kBurn = eng::Color::rgb(200, 36, 30);
 
@@ -86,8 +86,8 @@ eng::Entity& buildSurvivor(eng::Runtime& rt, eng::Entity* parent) {
     body.setHeight(1.8f);
     body.setCenter({0, 0.9f, 0});
     Human& h = root->addComponent<Human>();
-    h.GreenColor = kGreen;
-    h.WhiteColor = kWhite;
+    h.GreenColor = kSkinGreen;
+    h.WhiteColor = kSkinWhite;
     h.SunColor = kSun;
     h.BurnColor = kBurn;
     h.custom = root->getComponent<eng::ShapeWeights>();

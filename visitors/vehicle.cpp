@@ -22,28 +22,6 @@ void showAll(const std::vector<eng::Ref<eng::Entity>>& list, bool on) {
 
 }  // namespace
 
-eng::Vec3 smoothDamp(const eng::Vec3& current, const eng::Vec3& target, eng::Vec3& velocity, float smoothTime,
-                     float maxSpeed, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  eng::Vec3 change = current - target;
-  const float maxChange = maxSpeed * smoothTime;
-  const float len = glm::length(change);
-  if (len > maxChange && len > 0) change *= maxChange / len;
-  const eng::Vec3 goal = current - change;
-  const eng::Vec3 temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  eng::Vec3 out = goal + (change + temp) * decay;
-  // Never overshoot the target.
-  if (glm::dot(target - current, out - target) > 0) {
-    out = target;
-    velocity = (out - target) / dt;
-  }
-  return out;
-}
-
 void Vehicle::onCreate() {
   bindOperation("CarInfected", [this] { CarInfected(); });
   bindOperation("CarNOTInfected", [this] { CarNOTInfected(); });
@@ -130,7 +108,7 @@ void Vehicle::drive() {
   const float dt = time().deltaTime();
   if (dt <= 0) return;
   const eng::Vec3 pos = transform().position();
-  transform().setPosition(smoothDamp(pos, targetPositionFinal, velocity, smoothTime, maxSpeed, dt));
+  transform().setPosition(eng::smoothDamp(pos, targetPositionFinal, velocity, smoothTime, dt, maxSpeed));
   if (glm::distance(transform().position(), targetPositionFinal) >= kArriveDistance || toerase) return;
   if (hasbeenchecked)
     AtSafeZone();

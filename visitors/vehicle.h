@@ -113,8 +113,4 @@ class Vehicle : public VehicleVisitor {
   eng::Routine EraseCor();
 };
 
-// One critically damped step of current toward target (the smoothing vehicles glide with).
-eng::Vec3 smoothDamp(const eng::Vec3& current, const eng::Vec3& target, eng::Vec3& velocity, float smoothTime,
-                     float maxSpeed, float dt);
-
 }  // namespace gw

@@ -5,7 +5,8 @@
 //   (speech("Brother", "...")), one-shots at a world position (playAt, footstep).
 // - AudioSource (source.h): plays clips from an entity; AudioListener (listener.h): the ears.
 // - AudioClip (clip.h): mono PCM with its length known before it plays.
-// - synth/ (synth.h, presets.h): the generators and the named sound recipes.
+// - synth/ (synth.h, presets.h): the generators and the registry of named sound recipes, which the
+//   game folders fill with their own sounds.
 // - Speech (speech.h): espeak-ng voices per speaker, from content/voices.json.
 #pragma once
 

@@ -182,6 +182,8 @@ void Entity::setParent(Entity* parent, bool keepWorld) {
   }
   transform_.markDirty();
   refreshActive();
+  // Joining a tree that is being torn down: this subtree goes with it, before the parent is freed.
+  if (parent_ && parent_->destroying_ && !destroying_) runtime_.destroyNow(*this);
 }
 
 int Entity::siblingIndex() const {

@@ -85,4 +85,31 @@ float deltaAngle(float from, float to) {
   return d;
 }
 
+Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float dt, float maxSpeed) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2 / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  Vec3 change = current - target;
+  const float maxChange = maxSpeed * smoothTime;
+  const float len = glm::length(change);
+  if (len > maxChange && len > 0) change *= maxChange / len;
+  const Vec3 goal = current - change;
+  const Vec3 temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  Vec3 out = goal + (change + temp) * decay;
+  if (glm::dot(target - current, out - target) > 0) {  // never past the target
+    out = target;
+    velocity = dt > 0 ? (out - target) / dt : Vec3(0);
+  }
+  return out;
+}
+
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
+  Vec3 v(velocity, 0, 0);
+  const float out = smoothDamp(Vec3(current, 0, 0), Vec3(target, 0, 0), v, smoothTime, dt, maxSpeed).x;
+  velocity = v.x;
+  return out;
+}
+
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace eng {
 
@@ -44,5 +45,11 @@ float lerp(float a, float b, float t);  // t clamped to [0, 1]
 float inverseLerp(float a, float b, float v);
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 float deltaAngle(float from, float to);
+// One critically damped step of current toward target, arriving in about smoothTime seconds, moving
+// at most maxSpeed (units per second) and never past the target; velocity carries between steps.
+Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float dt,
+                float maxSpeed = std::numeric_limits<float>::infinity());
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
+                 float maxSpeed = std::numeric_limits<float>::infinity());
 
 }  // namespace eng

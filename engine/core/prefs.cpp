@@ -21,11 +21,11 @@ using nlohmann::json;
 
 Prefs::Prefs(fs::path file) : file_(std::move(file)) { load(); }
 
-fs::path Prefs::defaultPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "gatewatch" / "prefs.json";
+fs::path Prefs::defaultPath(std::string_view folder) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / folder / "prefs.json";
   if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / "gatewatch" / "prefs.json";
-  return fs::path("gatewatch-prefs.json");
+    return fs::path(home) / ".local" / "share" / folder / "prefs.json";
+  return fs::path(std::string(folder) + "-prefs.json");
 }
 
 bool Prefs::has(std::string_view key) const { return entries_.find(key) != entries_.end(); }

@@ -20,8 +20,8 @@ class Prefs {
   // A store backed by file, read now.
   explicit Prefs(std::filesystem::path file);
 
-  // The per-user default file (XDG data directory).
-  static std::filesystem::path defaultPath();
+  // The per-user default file in the XDG data directory, in the folder the program names.
+  static std::filesystem::path defaultPath(std::string_view folder);
 
   bool has(std::string_view key) const;
   // The stored value, or fallback when the key is missing or holds another type.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/component.h"
+#include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -82,6 +83,14 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineId RoutineScheduler::start(Routine routine, Component* owner, std::string name) {
   if (!routine.valid()) return 0;
+  // An owner that is switched off or torn down would never stop the routine: it never starts (the
+  // frame is destroyed with `routine`).
+  if (owner && (owner->destroying_ || !owner->entity_ || !owner->entity_->activeInHierarchy())) {
+    logWarning("routine ", name.empty() ? std::string("(unnamed)") : name,
+               " not started: ", owner->entity_ ? owner->entity_->name() : std::string("a detached component"),
+               " is inactive or being destroyed");
+    return 0;
+  }
   Routine::Handle h = routine.release();
   h.promise().clock = &time_;
   const RoutineId id = nextId_++;

@@ -1,25 +1,19 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 
 namespace eng {
 
-namespace {
-Runtime* gCurrent = nullptr;
-}
-
-Runtime::Runtime() : prefs_(std::make_unique<Prefs>()), previous_(gCurrent) { gCurrent = this; }
+Runtime::Runtime() : prefs_(std::make_unique<Prefs>()) {}
 
 Runtime::~Runtime() {
   // Tear down like a scene unload so components see their disable/destroy callbacks.
   unloadScene();
   routines_.stopAll();
-  if (gCurrent == this) gCurrent = previous_;
 }
-
-Runtime* Runtime::current() { return gCurrent; }
 
 // ---- entities ----
 
@@ -29,6 +23,12 @@ Entity& Runtime::createEntity(std::string name, Entity* parent) {
   if (parent) {
     e.parent_ = parent;
     parent->children_.push_back(&e);
+    // A child made while its parent is torn down (an effect spawned on death) goes with the tree:
+    // it never wakes and is freed with its parent.
+    if (parent->destroying_) {
+      e.destroying_ = true;
+      componentsDirty_ = true;
+    }
   }
   e.refreshActive();
   return e;
@@ -120,12 +120,13 @@ void Runtime::destroyNow(Component& c) {
   if (c.destroying_) return;
   routines_.stopOwnedBy(&c);
   cancelInvokes(c, {});
+  // Marked first, so neither callback can start a routine that would outlive the component.
+  c.destroying_ = true;
+  componentsDirty_ = true;
   if (c.live_) {
     c.live_ = false;
     c.onDisable();
   }
-  c.destroying_ = true;
-  componentsDirty_ = true;
   if (c.created_) c.onDestroy();
   auto& list = c.entity_->components_;
   auto own = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -273,9 +274,16 @@ void Runtime::loadSceneNow(std::string_view name) {
     return;
   }
   const std::string previous = sceneName_;
+  // A load asked for by a destroy callback during the unload is this load: the last one asked for
+  // is built, once. A request made earlier stays queued for the end of the next frame.
+  const std::string queued = std::exchange(pendingScene_, {});
   unloadScene();
   forSystems([](System& s) { s.sceneUnloaded(); });
-  sceneName_ = std::string(name);
+  if (!pendingScene_.empty()) {
+    if (auto asked = scenes_.find(pendingScene_); asked != scenes_.end()) it = asked;
+  }
+  pendingScene_ = queued;
+  sceneName_ = it->first;
   SceneBuilder builder = it->second;
   construct([&] { builder(*this); });
   forSystems([](System& s) { s.sceneBuilt(); });

@@ -56,9 +56,6 @@ class Runtime {
   ~Runtime();
   Runtime(const Runtime&) = delete;
 
-  // The runtime most recently created and still alive.
-  static Runtime* current();
-
   Time& time() { return time_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
@@ -153,6 +150,8 @@ class Runtime {
   bool constructing() const { return constructDepth_ > 0; }
 
  private:
+  friend class Entity;  // setParent onto a tree being torn down destroys the newcomer with it
+
   struct TimedCall {
     Ref<Component> target;
     std::string name;
@@ -214,7 +213,6 @@ class Runtime {
   int constructDepth_ = 0;
   std::vector<Ref<Component>> deferredWakes_;
   bool quit_ = false;
-  Runtime* previous_ = nullptr;
 };
 
 }  // namespace eng

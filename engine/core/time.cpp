@@ -15,7 +15,9 @@ void Time::advance(float realDelta) {
   realDelta_ = realDelta;
   realTime_ += realDelta;
   unscaledDelta_ = std::min(realDelta, kMaxFrame);
-  delta_ = unscaledDelta_ * scale_;
+  // Capped after scaling too: a slow frame at a high time scale would otherwise simulate seconds at
+  // once and make the next frame slower still.
+  delta_ = std::min(unscaledDelta_ * scale_, kMaxFrame);
   unscaledTime_ += unscaledDelta_;
   time_ += delta_;
   ++frames_;

@@ -7,7 +7,7 @@ namespace eng {
 
 class Time {
  public:
-  static constexpr float kMaxFrame = 1.f / 3.f;  // seconds: longest real frame counted
+  static constexpr float kMaxFrame = 1.f / 3.f;  // seconds: longest real and scaled frame counted
   static constexpr float kFixedStep = 0.02f;     // seconds of scaled time per fixed step
 
   // Scaled frame time (the fixed step while fixed-step callbacks run), seconds.

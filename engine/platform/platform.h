@@ -3,7 +3,7 @@
 // sync, fullscreen), the system language, and the windowed main loop. No SDL type appears in these headers.
 //
 //   std::string error;
-//   auto window = eng::Window::open({.title = "Gatewatch"}, error);   // null: no display
+//   auto window = eng::Window::open({.title = "My Game"}, error);   // null: no display
 //   eng::runWindowed(runtime, *window, stop, {.screenshot = "s.png"});
 #pragma once
 

@@ -13,9 +13,9 @@ class Input;
 class Gamepads;
 
 struct WindowConfig {
-  std::string title = "Gatewatch";
-  int width = 1280;  // pixels
-  int height = 720;  // pixels
+  std::string title;  // named by the program
+  int width = 1280;   // pixels
+  int height = 720;   // pixels
   bool fullscreen = false;
   bool vsync = true;
   bool touchFromMouse = false;  // phone mode on a desktop: the left button acts as a finger

@@ -18,17 +18,6 @@ float rubberDelta(float over, float viewSize) {
   return (1 - 1 / (std::abs(over) * 0.55f / viewSize + 1)) * viewSize * (over < 0 ? -1.f : 1.f);
 }
 
-// Critically damped approach of current toward target over about smoothTime seconds.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  const float omega = 2 / std::max(smoothTime, 1e-4f);
-  const float x = omega * dt;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  return target + (change + temp) * decay;
-}
-
 }  // namespace
 
 RectTransform* ScrollRect::viewport() const {

@@ -20,10 +20,14 @@
 #include "scenes/game/day_dressing.h"
 #include "scenes/game/dialogue_ui.h"
 #include "scenes/game/hud.h"
+#include "scenes/game/interface.h"
 #include "scenes/game/player_rig.h"
+#include "scenes/game/player_tools.h"
 #include "scenes/game/set.h"
 #include "scenes/game/set_world.h"
 #include "scenes/game/vehicle_lane.h"
+#include "ui/settings.h"
+#include "ui/tab.h"
 #include "visitors/survivor_template.h"
 
 namespace scenes {
@@ -132,6 +136,7 @@ void buildGame(eng::Runtime& rt) {
     auto& m = me.addComponent<gw::Manager>();
     // After the shift manager, so the inventory starts once the day and its kind are known.
     const PlayerRig rig = buildPlayerRig(rt, *hud.canvas, m, kShiftSpot, kShiftYaw);
+    equipTools(rt, rig, m);
     configureScene(m, set, hud, *rig.player);
     hud.day->character = rig.character;
     configureSound(rt, m);
@@ -147,7 +152,9 @@ void buildGame(eng::Runtime& rt) {
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
     loadDay(rt, m);
     gw::buildVehicleLane(rt, m);
+    buildInterface(rt, m, hud, rig, set, ru);
   });
+  gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
 }
 
 void registerGame(eng::Runtime& rt) {
@@ -155,6 +162,7 @@ void registerGame(eng::Runtime& rt) {
   if (!texts.ok()) eng::logError(texts.error);
   gw::registerShiftTemplates(rt, texts.ok() ? texts.texts : gw::ShiftTexts{});
   gw::registerSurvivorTemplate(rt);
+  gw::registerTabTemplates(rt);
   rt.registerScene(kGameScene, [](eng::Runtime& r) { buildGame(r); });
 }
 

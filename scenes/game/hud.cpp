@@ -150,11 +150,12 @@ Hud buildHud(eng::Runtime& rt, const Layout& layout, bool russian) {
   // Displays place themselves in the upper part of this full-screen rectangle.
   hud.verdictPlace = &fullScreen(rt, "Verdict_Place", canvas).entity();
   buildTagPanel(rt, canvas, hud);
-  hud.canStart = &prompt(rt, canvas, "CanStartObj", layout.text("CanStartObj"), russian, {690, 850}, {460, 64});
-  hud.openGate = &prompt(rt, canvas, "OpenGateObj", layout.text("OpenGateObj"), russian, {0, 40}, {520, 72});
-  hud.openTab = &prompt(rt, canvas, "OpenTabObj", layout.text("OpenTabObj"), russian, {0, 40}, {520, 72});
-  hud.openMission =
-      &prompt(rt, canvas, "OpenMissionObj", layout.text("OpenMissionObj"), russian, {-600, 40}, {380, 72});
+  eng::Entity& root = fullScreen(rt, "RootInteraction", canvas).entity();
+  hud.rootInteraction = &root;
+  hud.canStart = &prompt(rt, root, "CanStartObj", layout.text("CanStartObj"), russian, {690, 850}, {460, 64});
+  hud.openGate = &prompt(rt, root, "OpenGateObj", layout.text("OpenGateObj"), russian, {0, 40}, {520, 72});
+  hud.openTab = &prompt(rt, root, "OpenTabObj", layout.text("OpenTabObj"), russian, {0, 40}, {520, 72});
+  hud.openMission = &prompt(rt, root, "OpenMissionObj", layout.text("OpenMissionObj"), russian, {-600, 40}, {380, 72});
   hud.keyInput = &prompt(rt, canvas, "KeyInput", layout.text("KeyInput"), russian, {0, 300}, {620, 72});
   hud.zoomInput = &prompt(rt, canvas, "ZoomInput", layout.text("ZoomInput"), russian, {0, 300}, {820, 72});
   buildSubtitles(rt, canvas, hud);

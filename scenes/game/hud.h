@@ -12,6 +12,7 @@ namespace scenes {
 
 struct Hud {
   eng::Entity* canvas = nullptr;
+  eng::Entity* rootInteraction = nullptr;  // holds the checkpoint prompts; hidden during a mission
   eng::Entity* openGate = nullptr;
   eng::Entity* openTab = nullptr;
   eng::Entity* openMission = nullptr;

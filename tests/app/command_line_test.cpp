@@ -1,6 +1,7 @@
 // Runs the built program the way players and scripts do.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,8 +28,9 @@ std::string read(const fs::path& p) {
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("gw-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps builds that test at the same time on one machine out of each other's way.
+    dir_ = fs::temp_directory_path() / ("gw-cli-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     prefs_ = dir_ / "prefs.json";

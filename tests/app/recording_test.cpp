@@ -11,13 +11,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int runGame(const std::string& args) {
+int runRecorded(const std::string& args) {
   const std::string cmd = std::string(GW_BINARY) + " " + args + " >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string read(const fs::path& p) {
+std::string readText(const fs::path& p) {
   std::ifstream in(p);
   std::stringstream s;
   s << in.rdbuf();
@@ -47,27 +47,27 @@ class Recording : public ::testing::Test {
 
 TEST_F(Recording, ARecordedRunReplaysToTheSameStateWithoutTouchingTheProgress) {
   { std::ofstream(path("walk.txt")) << "2.0 key down W\n2.2 mouse move 50 -10\n3.0 scroll 1\n4.0 key up W\n"; }
-  ASSERT_EQ(runGame("--headless --scene Game --seed 4 --frames 300 --set DayNum=3 --prefs " + path("prefs.json") +
-                    " --input " + path("walk.txt") + " --record " + path("run.rec") + " --log " + path("live.log")),
+  ASSERT_EQ(runRecorded("--headless --scene Game --seed 4 --frames 300 --set DayNum=3 --prefs " + path("prefs.json") +
+                        " --input " + path("walk.txt") + " --record " + path("run.rec") + " --log " + path("live.log")),
             0);
-  const std::string progress = read(path("prefs.json"));
-  ASSERT_EQ(runGame("--replay " + path("run.rec") + " --log " + path("replay.log")), 0);
-  const std::string live = finalState(read(path("live.log")), "recorded run");
+  const std::string progress = readText(path("prefs.json"));
+  ASSERT_EQ(runRecorded("--replay " + path("run.rec") + " --log " + path("replay.log")), 0);
+  const std::string live = finalState(readText(path("live.log")), "recorded run");
   ASSERT_FALSE(live.empty());
   EXPECT_NE(live.find("DayNum\": 3"), std::string::npos) << live;
-  EXPECT_EQ(finalState(read(path("replay.log")), "replayed run"), live);
-  EXPECT_EQ(read(path("prefs.json")), progress);
+  EXPECT_EQ(finalState(readText(path("replay.log")), "replayed run"), live);
+  EXPECT_EQ(readText(path("prefs.json")), progress);
 }
 
 TEST_F(Recording, BadUseExitsWithTwo) {
   { std::ofstream(path("junk.rec")) << "frame 0.016\n"; }
-  EXPECT_EQ(runGame("--replay " + path("missing.rec")), 2);
-  EXPECT_EQ(runGame("--replay " + path("junk.rec")), 2);
-  EXPECT_EQ(runGame("--replay " + path("junk.rec") + " --seed 3"), 2);
-  EXPECT_EQ(runGame("--replay " + path("junk.rec") + " --input " + path("junk.rec")), 2);
-  EXPECT_EQ(runGame("--record " + path("a.rec") + " --replay " + path("junk.rec")), 2);
-  EXPECT_EQ(runGame("--headless --record " + path("a.rec") + " --autoplay right"), 2);
-  EXPECT_EQ(runGame("--headless --frames 5 --record " + path("no/such/dir/a.rec")), 2);
+  EXPECT_EQ(runRecorded("--replay " + path("missing.rec")), 2);
+  EXPECT_EQ(runRecorded("--replay " + path("junk.rec")), 2);
+  EXPECT_EQ(runRecorded("--replay " + path("junk.rec") + " --seed 3"), 2);
+  EXPECT_EQ(runRecorded("--replay " + path("junk.rec") + " --input " + path("junk.rec")), 2);
+  EXPECT_EQ(runRecorded("--record " + path("a.rec") + " --replay " + path("junk.rec")), 2);
+  EXPECT_EQ(runRecorded("--headless --record " + path("a.rec") + " --autoplay right"), 2);
+  EXPECT_EQ(runRecorded("--headless --frames 5 --record " + path("no/such/dir/a.rec")), 2);
 }
 
 }  // namespace

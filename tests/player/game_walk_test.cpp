@@ -37,7 +37,7 @@ class GameWalkTest : public RuntimeFixture {
     rt.setContentDir(GW_CONTENT_DIR);
     rt.layers().loadJson(readFile(fs::path(GW_CONTENT_DIR) / "layers.json"), "layers.json");
     rt.setPrefs(std::make_unique<eng::Prefs>(dir / "prefs.json"));
-    rt.prefs().setInt("DayNum", 3);
+    rt.prefs().setInt("DayNum", 11);  // a day that brings no introduction to pause for
     scenes::registerGame(rt);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -80,7 +80,7 @@ TEST_F(GameWalkTest, WalksFromTheShiftStartToTheInspectionWindow) {
 }
 
 TEST_F(GameWalkTest, DayTitleHoldsThePlayerStill) {
-  // "Day 3" types in 0.5 s and holds 1 s: the player is frozen from 0.01 s until then.
+  // The title types in 0.5 s and holds 1 s: the player is frozen from 0.01 s until then.
   play("0.2 key down W", 1.45f);
   EXPECT_NEAR(player().transform().position().x, 820.23f, 0.01f);
   EXPECT_FALSE(player().getComponent<gw::PlayerController>()->enabled());
@@ -89,9 +89,9 @@ TEST_F(GameWalkTest, DayTitleHoldsThePlayerStill) {
 }
 
 TEST_F(GameWalkTest, TappingAnIconSwitchesToItsToolAtOnce) {
-  play("", 2);  // past the day title; day 3 offers the scanner and the X-ray
+  play("", 2);  // past the day title; day 11 offers the scanner, the X-ray and the medical tool
   auto* inv = player().getComponent<gw::Inventory>();
-  ASSERT_EQ(inv->weapons.size(), 2u);
+  ASSERT_EQ(inv->weapons.size(), 3u);
   eng::Entity* icon = inv->hud->AllWeapons[1].get();
   const eng::Vec2 at = icon->getComponentInParent<eng::Canvas>()->canvasToScreen(
       icon->getComponent<eng::RectTransform>()->canvasRect().center());

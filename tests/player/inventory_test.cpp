@@ -16,7 +16,7 @@ using eng::Key;
 using Kind = gw::ManagerGameType;
 
 // A tool component that counts the calls it gets.
-class FakeTool : public gw::WeaponTool {
+class FakeTool : public eng::Component, public gw::WeaponTool {
  public:
   explicit FakeTool(Kind k) : kind_(k) {}
   Kind toolKind() const override { return kind_; }

@@ -55,8 +55,19 @@ class GameDay : public GameSceneTest {
   }
 };
 
-TEST_F(GameDay, RightVerdictsEarnOneTagPerSurvivor) {
-  gw::Manager& m = start(AutoGuard::Mode::Right);
+// One kind of day: how the scripted guard judges, and what the day must come to.
+struct DayKind {
+  AutoGuard::Mode mode;
+  const char* name;
+  bool right;  // every verdict right (else every one wrong)
+  friend void PrintTo(const DayKind& k, std::ostream* os) { *os << k.name; }
+};
+
+class WholeDay : public GameDay, public testing::WithParamInterface<DayKind> {};
+
+TEST_P(WholeDay, EverySurvivorIsInspectedJudgedAndGoneAndOnlyRightVerdictsScore) {
+  const DayKind kind = GetParam();
+  gw::Manager& m = start(kind.mode);
   const auto count = static_cast<int>(m.HumanPoolList.size());
   ASSERT_GE(count, 3);
   const eng::Vec3 liquidation = m.Points_Human[1]->transform().position();
@@ -73,26 +84,21 @@ TEST_F(GameDay, RightVerdictsEarnOneTagPerSurvivor) {
     EXPECT_TRUE(visits[i].inspected);
     EXPECT_TRUE(visits[i].greeted);
     EXPECT_TRUE(visits[i].gone);
-    // The right verdict sends the infected to liquidation and the healthy to the safe zone.
-    EXPECT_LT(glm::distance(visits[i].last, infected[i] ? liquidation : safe), 1.5f);
+    // A right verdict sends the infected to liquidation and the healthy to the safe zone; a wrong
+    // one the other way round.
+    const bool toLiquidation = infected[i] == kind.right;
+    EXPECT_LT(glm::distance(visits[i].last, toLiquidation ? liquidation : safe), 1.5f);
   }
-  EXPECT_EQ(eng::log().countLine("CORRECT"), count);
-  EXPECT_EQ(eng::log().countLine("WRONG"), 0);
+  EXPECT_EQ(eng::log().countLine("CORRECT"), kind.right ? count : 0);
+  EXPECT_EQ(eng::log().countLine("WRONG"), kind.right ? 0 : count);
   EXPECT_EQ(saved().getInt("DayNum"), 4);
-  EXPECT_EQ(saved().getInt("Tag"), count);
+  EXPECT_EQ(saved().getInt("Tag"), kind.right ? count : 0) << "one tag per right verdict, none for a wrong one";
 }
 
-TEST_F(GameDay, WrongVerdictsNeverScore) {
-  gw::Manager& m = start(AutoGuard::Mode::Wrong);
-  const auto count = static_cast<int>(m.HumanPoolList.size());
-  const std::vector<Visit> visits = playDay(m);
-  ASSERT_EQ(reloads, 1) << "the day did not end";
-  for (const Visit& v : visits) EXPECT_TRUE(v.gone);
-  EXPECT_EQ(eng::log().countLine("WRONG"), count);
-  EXPECT_EQ(eng::log().countLine("CORRECT"), 0);
-  EXPECT_EQ(saved().getInt("DayNum"), 4);
-  EXPECT_EQ(saved().getInt("Tag"), 0);
-}
+INSTANTIATE_TEST_SUITE_P(GameDay, WholeDay,
+                         testing::Values(DayKind{AutoGuard::Mode::Right, "RightVerdicts", true},
+                                         DayKind{AutoGuard::Mode::Wrong, "WrongVerdicts", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameDay, BrokenScheduleKeepsTheDayFromStarting) {
   const fs::path content = dir / "content";

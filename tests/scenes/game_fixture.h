@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "checkpoint/auto_guard.h"
+#include "scenes/game/auto_guard.h"
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"
 #include "scenes/game/game_scene.h"

@@ -1,5 +1,6 @@
 // The survivor's way through the checkpoint: to the inspection point, greeting, verdict, departing
 // line, report and removal.
+#include "checkpoint/enum_names.h"
 #include "engine/audio/audio_system.h"
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
@@ -61,6 +62,11 @@ struct VerdictCase {
   HumanInfected infected;
   bool liquidate;
   const char* logged;
+  // "Bite_Liquidated_CORRECT": the infection, what the guard did, and the verdict logged.
+  std::string name() const {
+    return eng::cat(gw::enumName(infected), liquidate ? "_Liquidated_" : "_LetThrough_", logged);
+  }
+  friend void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name(); }
 };
 
 class VerdictTest : public Checkpoint, public ::testing::WithParamInterface<VerdictCase> {};
@@ -92,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Verdicts, VerdictTest,
                          ::testing::Values(VerdictCase{HumanInfected::Bite, true, "CORRECT"},
                                            VerdictCase{HumanInfected::None, false, "CORRECT"},
                                            VerdictCase{HumanInfected::GreenSkin, false, "WRONG"},
-                                           VerdictCase{HumanInfected::None, true, "WRONG"}));
+                                           VerdictCase{HumanInfected::None, true, "WRONG"}),
+                         [](const auto& info) { return info.param.name(); });
 
 TEST_F(Checkpoint, DepartingLineCutsTheGreetingShortAndShowsItsSubtitle) {
   gw::Human& h = survivor();

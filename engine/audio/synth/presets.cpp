@@ -2,18 +2,30 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
+
 namespace eng::synth {
 
-const std::vector<Preset>& presets() {
-  static const std::vector<Preset> table = [] {
-    std::vector<Preset> out;
-    addFoleyPresets(out);
-    addMachinePresets(out);
-    addCreaturePresets(out);
-    addMusicPresets(out);
-    return out;
-  }();
+namespace {
+
+// Made on first use, so registrars in any file may fill it during start-up.
+std::vector<Preset>& registry() {
+  static std::vector<Preset> table;
   return table;
+}
+
+}  // namespace
+
+const std::vector<Preset>& presets() { return registry(); }
+
+void registerPresets(std::initializer_list<Preset> list) {
+  for (const Preset& p : list) {
+    if (findPreset(p.name)) {
+      logError("audio: sound preset \"", p.name, "\" registered twice; the first one is kept");
+      continue;
+    }
+    registry().push_back(p);
+  }
 }
 
 const Preset* findPreset(std::string_view name) {

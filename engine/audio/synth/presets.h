@@ -1,6 +1,15 @@
-// The named sound presets of the game, each a recipe of the generators in synth.h.
+// The registry of named sound presets, each a recipe of the generators in synth.h. The engine owns
+// the registry and the generators; the game's sounds live in the game folders that use them, each
+// file of recipes registering its table when the program starts:
+//
+//   const eng::synth::PresetRegistrar kSounds({{"crane_motor", 1, true, 0.12f, craneMotor}, ...});
+//
+// A static library drops an object file nothing refers to, so a folder's CMakeLists keeps its sound
+// files with gw_keep_linked(), a helper of the build.
 #pragma once
 
+#include <initializer_list>
+#include <numbers>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +17,7 @@
 
 namespace eng::synth {
 
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kLoopCrossfade = 0.25f;  // seconds of a looping recipe's tail blended into its head
 
 struct Preset {
@@ -18,8 +28,14 @@ struct Preset {
   Signal (*make)(Noise& rng, int variant);
 };
 
-// Every preset, in a fixed order.
+// Every registered preset, in the order registered.
 const std::vector<Preset>& presets();
+// Adds presets to the registry; a name already taken keeps its first recipe and is logged.
+void registerPresets(std::initializer_list<Preset> list);
+// A file-level object of a game folder's sounds file: registers its presets at start-up.
+struct PresetRegistrar {
+  explicit PresetRegistrar(std::initializer_list<Preset> list) { registerPresets(list); }
+};
 // The preset of this name, or null.
 const Preset* findPreset(std::string_view name);
 // The take a variant number stands for: variant numbers wrap around the preset's takes.
@@ -31,11 +47,5 @@ Signal render(const Preset& preset, int variant);
 float noteHz(int midi);
 // A voiced source (a buzzing glottal pulse) through vowel formants f1 and f2, for creature sounds.
 Signal voiced(float seconds, const Curve& pitch, float f1, float f2, Noise& rng, float breath);
-
-// The preset tables, one per family.
-void addFoleyPresets(std::vector<Preset>& out);
-void addMachinePresets(std::vector<Preset>& out);
-void addCreaturePresets(std::vector<Preset>& out);
-void addMusicPresets(std::vector<Preset>& out);
 
 }  // namespace eng::synth

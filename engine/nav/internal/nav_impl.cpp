@@ -53,6 +53,8 @@ void Impl::adopt(dtNavMesh* built) {
 void Impl::enlist(NavAgent& a) {
   if (std::find(agents.begin(), agents.end(), &a) == agents.end()) agents.push_back(&a);
   if (crowd) place(a, a.transform().position());
+  // Switched back on with somewhere to go: the path is asked for again from where it stands.
+  if (a.hasTarget_ && !a.arrived_) a.requestDirty_ = true;
 }
 
 void Impl::dismiss(NavAgent& a) {

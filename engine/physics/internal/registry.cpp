@@ -169,13 +169,16 @@ void Impl::rebuildCollider(Collider& c) {
   p->object = std::make_unique<btCollisionObject>();
   p->object->setCollisionShape(shape);
   p->object->setUserPointer(p.get());
-  p->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                               (c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  // A trigger stays awake, so it meets resting statics from its first step on as it meets anything
+  // moved into it: statics overlapping it are reported alike whether they started inside or came in.
+  p->object->setCollisionFlags(c.isTrigger()
+                                   ? btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                   : btCollisionObject::CF_STATIC_OBJECT);
   p->object->setWorldTransform(p->entityPose());
   p->version = c.entity().transform().version();
   addObject(*p);
   // Resting statics skip the narrow phase against each other; a move wakes them for a step.
-  p->object->setActivationState(ISLAND_SLEEPING);
+  p->object->forceActivationState(c.isTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   proxies[&c] = std::move(p);
 }
 

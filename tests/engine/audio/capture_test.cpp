@@ -50,18 +50,18 @@ Wav readWav(const std::vector<char>& b) {
   return w;
 }
 
-// Captures one second of a scene: rain on a source beside the listener and a footstep in front.
+// Captures one second of a scene: a drizzle on a source beside the listener and a footstep in front.
 std::vector<char> captureSecond(const std::filesystem::path& path) {
   Scene s;
   s.rt.createEntity("ears").addComponent<eng::AudioListener>();
   s.entity.transform().setPosition({3, 0, 0});
   s.source.spatial.blend = 1;
-  s.source.clip = s.audio.clip("rain");
+  s.source.clip = s.audio.clip("test_drizzle");
   s.source.loop = true;
   s.source.playOnStart = true;
   EXPECT_TRUE(s.audio.startCapture(path));
   frames(s.rt, 30);
-  s.audio.footstep("concrete", {0, 0, 2});
+  s.audio.footstep("gravel", {0, 0, 2});
   frames(s.rt, 30);
   s.audio.stopCapture();
   return bytesOf(path);
@@ -87,7 +87,7 @@ TEST(Capture, WritesTheMixAsSixteenBitStereo) {
     loudest = std::max({loudest, std::abs(int(w.samples[i])), std::abs(int(w.samples[i + 1]))});
   }
   EXPECT_GT(left / 44100, 100) << "not silence";
-  EXPECT_GT(right, left * 1.5) << "the rain sits to the listener's right";
+  EXPECT_GT(right, left * 1.5) << "the drizzle sits to the listener's right";
   EXPECT_LT(loudest, 32767) << "nothing clips";
   std::filesystem::remove(path);
 }
@@ -145,11 +145,11 @@ TEST(Capture, CrowdedMixIsHeldUnderFullScale) {
   Scene s;
   for (int i = 0; i < 40; ++i) {
     auto& src = s.rt.createEntity("crowd").addComponent<eng::AudioSource>();
-    src.clip = s.audio.clip("explosion", i);
+    src.clip = s.audio.clip("test_boom", i);
     src.play();
   }
   const Levels l = captureHalfSecond(s);
-  EXPECT_LT(l.peak, 32767) << "forty explosions at once still do not clip";
+  EXPECT_LT(l.peak, 32767) << "forty booms at once still do not clip";
   EXPECT_GT(l.mean, 3000) << "and are loud";
 }
 

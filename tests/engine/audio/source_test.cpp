@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "audio_fixture.h"
 
@@ -100,7 +102,8 @@ TEST(AudioSystem, GlobalPauseHoldsPositions) {
 namespace {
 
 // A windowed run on the OpenAL Soft backend named: playback follows the frame clock either way.
-void windowedRunOn(const char* backend, bool expectDevice) {
+// Returns what went wrong, or nothing.
+std::string windowedRunOn(const char* backend, bool expectDevice) {
   setenv("ALSOFT_DRIVERS", backend, 1);  // read at the first OpenAL call of the process
   eng::log().startCapture();
   Scene s;
@@ -108,18 +111,34 @@ void windowedRunOn(const char* backend, bool expectDevice) {
   s.source.clip = sineClip(0.25f);
   s.source.play();
   frames(s.rt, 14);
-  EXPECT_TRUE(s.source.isPlaying());
+  std::string faults;
+  if (!s.source.isPlaying()) faults += "ended before its length; ";
   frames(s.rt, 1);
-  EXPECT_FALSE(s.source.isPlaying());
+  if (s.source.isPlaying()) faults += "still playing after its length; ";
   s.source.play();
   frames(s.rt, 30);
-  EXPECT_EQ(s.audio.hasDevice(), expectDevice);
-  EXPECT_EQ(eng::log().countLine("warning: audio: no sound device; the game plays silently"), expectDevice ? 0 : 1);
+  if (s.audio.hasDevice() != expectDevice) faults += expectDevice ? "no device; " : "a device; ";
+  const int silentLines = eng::log().countLine("warning: audio: no sound device; the game plays silently");
+  if (silentLines != (expectDevice ? 0 : 1)) faults += eng::cat(silentLines, " lines about playing silently; ");
   eng::log().stopCapture();
+  return faults;
+}
+
+// OpenAL reads its backend once per process, so each backend is tried in a process of its own (the
+// test program run again for this test alone), whatever ran before it in this one.
+void inFreshProcess(const char* backend, bool expectDevice) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string faults = windowedRunOn(backend, expectDevice);
+        std::fputs(faults.c_str(), stderr);
+        std::exit(faults.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
 
-TEST(AudioSystem, SilentDeviceStillTracksLengths) { windowedRunOn("no-such-backend", false); }
+TEST(AudioSystem, SilentDeviceStillTracksLengths) { inFreshProcess("no-such-backend", false); }
 
-TEST(AudioSystem, DeviceIsFedWithoutChangingTheClock) { windowedRunOn("null", true); }
+TEST(AudioSystem, DeviceIsFedWithoutChangingTheClock) { inFreshProcess("null", true); }

@@ -2,28 +2,17 @@
 
 #include "audio_fixture.h"
 #include "engine/audio/synth/presets.h"
+#include "preset_checks.h"
 
 using namespace audiotest;
 
 TEST(Synth, EveryPresetIsHeardAndNeverClips) {
-  for (const eng::synth::Preset& p : eng::synth::presets()) {
-    for (int v = 0; v < p.variants; ++v) {
-      const eng::synth::Signal s = eng::synth::render(p, v);
-      ASSERT_GT(s.size(), eng::synth::kRate / 50u) << p.name << " " << v;
-      EXPECT_GT(eng::synth::rmsOf(s), p.loudness * 0.5f) << p.name << " " << v << " is too quiet";
-      EXPECT_LE(eng::synth::peakOf(s), 0.9f) << p.name << " " << v << " clips";
-      if (p.loop) {
-        // The step across the seam is no bigger than the steps the sound takes anywhere else.
-        float widest = 0;
-        for (size_t i = 1; i < s.size(); ++i) widest = std::max(widest, std::abs(s[i] - s[i - 1]));
-        EXPECT_LE(std::abs(s.front() - s.back()), widest) << p.name << " clicks at its loop seam";
-      }
-    }
-  }
+  ASSERT_FALSE(eng::synth::presets().empty()) << "the test presets registered themselves";
+  for (const eng::synth::Preset& p : eng::synth::presets()) expectHeardAndClean(p);
 }
 
 TEST(Synth, TakesAreRepeatableAndDistinct) {
-  const eng::synth::Preset& step = *eng::synth::findPreset("footstep_dirt");
+  const eng::synth::Preset& step = *eng::synth::findPreset("footstep_gravel");
   EXPECT_EQ(eng::synth::render(step, 1), eng::synth::render(step, 1));
   EXPECT_NE(eng::synth::render(step, 0), eng::synth::render(step, 1));
   EXPECT_EQ(eng::synth::render(step, -1), eng::synth::render(step, step.variants - 1)) << "numbers wrap";
@@ -31,11 +20,11 @@ TEST(Synth, TakesAreRepeatableAndDistinct) {
 
 TEST(SoundBank, ClipsAreMadeOnceAndUnknownNamesLoggedOnce) {
   eng::SoundBank bank;
-  const eng::ClipHandle a = bank.clip("typewriter", 2);
+  const eng::ClipHandle a = bank.clip("test_tick", 2);
   ASSERT_TRUE(a);
-  EXPECT_EQ(bank.clip("typewriter", 2 + eng::SoundBank::variants("typewriter")), a);
+  EXPECT_EQ(bank.clip("test_tick", 2 + eng::SoundBank::variants("test_tick")), a);
   EXPECT_EQ(a->sampleRate(), eng::synth::kRate);
-  EXPECT_EQ(bank.clips("footstep_concrete").size(), 4u);
+  EXPECT_EQ(bank.clips("footstep_gravel").size(), 4u);
   eng::log().startCapture();
   EXPECT_FALSE(bank.clip("no_such_sound"));
   EXPECT_FALSE(bank.clip("no_such_sound"));

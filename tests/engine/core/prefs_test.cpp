@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -85,4 +86,15 @@ TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
     fs::remove(p.keptAside());
     fs::remove(file_);
   }
+}
+
+TEST(Prefs, DefaultFileLivesInTheFolderTheProgramNames) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", "/data/home", 1);
+  EXPECT_EQ(eng::Prefs::defaultPath("demo"), std::filesystem::path("/data/home/demo/prefs.json"));
+  if (old)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }

@@ -157,3 +157,22 @@ TEST_F(Yard, StoppedAgentHoldsAndResumes) {
   for (int i = 0; i < 900 && !arrived(a); ++i) frames(1);
   EXPECT_LT(across(a.transform().position(), Vec3(-12, 0, 10)), 0.1f);
 }
+
+TEST_F(Yard, AgentSwitchedOffAndOnResumesItsPath) {
+  for (bool wholeEntity : {false, true}) {
+    SCOPED_TRACE(wholeEntity ? "entity deactivated" : "component disabled");
+    eng::NavAgent& a = agent({-12, 0, -10});
+    frames(1);
+    a.setDestination({-12, 0, 10});
+    frames(60);
+    auto setOn = [&](bool on) { wholeEntity ? a.entity().setActive(on) : a.setEnabled(on); };
+    setOn(false);
+    frames(10);
+    setOn(true);
+    a.setDestination({-12, 0, 10});  // asked again, as walkers do every frame
+    for (int i = 0; i < 900 && !arrived(a); ++i) frames(1);
+    EXPECT_LT(across(a.transform().position(), Vec3(-12, 0, 10)), 0.1f);
+    a.entity().destroy();
+    frames(1);
+  }
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -81,7 +82,7 @@ namespace {
 
 // A content folder holding only physics.json with the given text.
 std::string contentWith(const std::string& name, const std::string& text) {
-  const auto dir = std::filesystem::temp_directory_path() / ("gw_phys_" + name);
+  const auto dir = std::filesystem::temp_directory_path() / ("gw_phys_" + std::to_string(getpid()) + "_" + name);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "physics.json") << text;
   return dir.string();

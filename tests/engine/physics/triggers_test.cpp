@@ -61,7 +61,8 @@ TEST(Triggers, ControllerWalkingThroughFiresEnterAndExitOnce) {
   player.addComponent<Walker>().cc = &cc;
   frames(rt, 180);
   ASSERT_GT(player.transform().position().x, 5.f);
-  EXPECT_EQ(inZone.events, (std::vector<std::string>{"enter:player", "exit:player"}));
+  EXPECT_EQ(inZone.events, (std::vector<std::string>{"enter:floor", "enter:player", "exit:player"}))
+      << "the volume dips into the floor, which it meets once at the start";
 }
 
 TEST(Triggers, MovingAStaticColliderIntoAVolumeIsSeen) {
@@ -108,4 +109,25 @@ TEST(Triggers, ControllerTouchingAKinematicBodyBeginsAndEndsAContact) {
     frames(rt, 1);
   }
   EXPECT_EQ(onGate.events, (std::vector<std::string>{"hit:player", "unhit:player"}));
+}
+
+TEST(Triggers, StaticCollidersAreSeenAlikeWhetherInsideFromTheStartOrMovedIn) {
+  eng::Runtime rt;
+  floor(rt);
+  Recorder& inZone = zone(rt, {0, 0, 0});  // sunk halfway into the floor
+  box(rt, "crate", {1, 0.5f, 0}, Vec3(1));
+  eng::Entity& truck = box(rt, "truck", {10, 2, 0}, Vec3(1));
+  frames(rt, 3);
+  EXPECT_EQ(inZone.count("enter:floor"), 1) << "the floor it stands in from the first frame";
+  EXPECT_EQ(inZone.count("enter:crate"), 1) << "a static collider inside from the first frame";
+  truck.transform().setPosition({0, 1, 0});
+  frames(rt, 3);
+  EXPECT_EQ(inZone.count("enter:truck"), 1);
+  inZone.transform().setPosition({0, 0, 5});  // the volume moves away from the crate and the truck
+  frames(rt, 3);
+  inZone.transform().setPosition({0, 0, 6});
+  frames(rt, 3);
+  EXPECT_EQ(inZone.events,
+            (std::vector<std::string>{"enter:floor", "enter:crate", "enter:truck", "exit:crate", "exit:truck"}))
+      << "moving over the floor it always overlapped is no new enter";
 }

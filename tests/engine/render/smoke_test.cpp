@@ -1,5 +1,6 @@
 // Renders the Sandbox through the real game under a virtual display and checks the picture.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,7 +31,7 @@ float luminance(const std::vector<uint8_t>& px, int w, int x, int y) {
 
 TEST(Smoke, SandboxRendersALitNightFrame) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto dir = std::filesystem::temp_directory_path() / "gw_render_smoke";
+  const auto dir = std::filesystem::temp_directory_path() / ("gw_render_smoke_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto png = dir / "sandbox.png";
   std::filesystem::remove(png);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -43,7 +44,8 @@ TEST(Textures, MaterialFloatPropertiesAndTransparency) {
 }
 
 TEST(Textures, PngKeepsPixelsAndRowOrder) {
-  const auto path = std::filesystem::temp_directory_path() / "gw_render_png_test.png";
+  const auto path =
+      std::filesystem::temp_directory_path() / ("gw_render_png_test_" + std::to_string(getpid()) + ".png");
   Texture t(3, 2);
   t.setPixel(0, 0, {1, 0, 0, 1});     // bottom-left
   t.setPixel(2, 1, {0, 0, 1, 0.5f});  // top-right

@@ -4,11 +4,11 @@
 
 #include "engine/audio/synth/presets.h"
 
-namespace eng::synth {
+namespace gw::sounds {
+
+using namespace eng::synth;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Signal gunshotDistant(Noise& rng, int) {
   // Far away only the low crack survives; the hills answer with echoes.
@@ -186,20 +186,6 @@ Signal tvStatic(Noise& rng, int) {
   return s;
 }
 
-Signal scannerHum(Noise& rng, int) {
-  // A tool at work: a bright electric whine, a slow sweep through it and the tick of its read-out.
-  const float len = 2 + kLoopCrossfade;
-  Signal s = tone(len, 240, Wave::Triangle);
-  mixInto(s, tone(len, [](float t) { return 1400 + 500 * std::sin(2 * kPi * t); }), 0.25f);
-  Signal fizz = noise(len, rng, Color::White);
-  bandpass(fizz, 6000, 2);
-  mixInto(s, fizz, 0.1f);
-  Signal tick = tone(0.02f, 3000, Wave::Square);
-  decay(tick, 0.001f, 0.004f);
-  for (int i = 0; i < 9; ++i) mixInto(s, tick, 0.3f, 0.25f * i);
-  return s;
-}
-
 Signal buzzer(Noise&, int) {
   // The gate's release signal: two short rasping buzzes.
   Signal s;
@@ -215,24 +201,24 @@ Signal buzzer(Noise&, int) {
 
 }  // namespace
 
-void addMachinePresets(std::vector<Preset>& out) {
-  out.insert(out.end(), {
-                            {"gunshot_distant", 3, false, 0.10f, gunshotDistant},
-                            {"explosion", 2, false, 0.20f, explosion},
-                            {"helicopter", 1, true, 0.16f, helicopter},
-                            {"engine_hum", 1, true, 0.14f, engineHum},
-                            {"tyre_skid", 1, true, 0.10f, tyreSkid},
-                            {"crane_motor", 1, true, 0.12f, craneMotor},
-                            {"siren", 1, true, 0.12f, siren},
-                            {"sparks", 3, false, 0.08f, sparks},
-                            {"ufo_hum", 1, true, 0.14f, ufoHum},
-                            {"laser", 3, false, 0.12f, laser},
-                            {"robot_beep", 4, false, 0.10f, robotBeep},
-                            {"horn", 1, false, 0.14f, horn},
-                            {"tv_static", 1, true, 0.06f, tvStatic},
-                            {"scanner_hum", 1, true, 0.08f, scannerHum},
-                            {"buzzer", 1, false, 0.12f, buzzer},
-                        });
-}
+// Kept in every program that links this folder (see its CMakeLists).
+extern "C" void gw_sounds_checkpoint_machines() {}
 
-}  // namespace eng::synth
+const PresetRegistrar kMachineSounds({
+    {"gunshot_distant", 3, false, 0.10f, gunshotDistant},
+    {"explosion", 2, false, 0.20f, explosion},
+    {"helicopter", 1, true, 0.16f, helicopter},
+    {"engine_hum", 1, true, 0.14f, engineHum},
+    {"tyre_skid", 1, true, 0.10f, tyreSkid},
+    {"crane_motor", 1, true, 0.12f, craneMotor},
+    {"siren", 1, true, 0.12f, siren},
+    {"sparks", 3, false, 0.08f, sparks},
+    {"ufo_hum", 1, true, 0.14f, ufoHum},
+    {"laser", 3, false, 0.12f, laser},
+    {"robot_beep", 4, false, 0.10f, robotBeep},
+    {"horn", 1, false, 0.14f, horn},
+    {"tv_static", 1, true, 0.06f, tvStatic},
+    {"buzzer", 1, false, 0.12f, buzzer},
+});
+
+}  // namespace gw::sounds

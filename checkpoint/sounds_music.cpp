@@ -4,7 +4,9 @@
 
 #include "engine/audio/synth/presets.h"
 
-namespace eng::synth {
+namespace gw::sounds {
+
+using namespace eng::synth;
 
 namespace {
 
@@ -176,14 +178,15 @@ Signal rain(Noise& rng, int) {
 
 }  // namespace
 
-void addMusicPresets(std::vector<Preset>& out) {
-  out.insert(out.end(), {
-                            {"radio_tune", 3, true, 0.12f, radioTune},
-                            {"jack_in_the_box", 1, false, 0.10f, jackInTheBox},
-                            {"verdict_right", 1, false, 0.10f, verdictRight},
-                            {"verdict_wrong", 1, false, 0.12f, verdictWrong},
-                            {"rain", 1, true, 0.10f, rain},
-                        });
-}
+// Kept in every program that links this folder (see its CMakeLists).
+extern "C" void gw_sounds_checkpoint_music() {}
 
-}  // namespace eng::synth
+const PresetRegistrar kMusicSounds({
+    {"radio_tune", 3, true, 0.12f, radioTune},
+    {"jack_in_the_box", 1, false, 0.10f, jackInTheBox},
+    {"verdict_right", 1, false, 0.10f, verdictRight},
+    {"verdict_wrong", 1, false, 0.12f, verdictWrong},
+    {"rain", 1, true, 0.10f, rain},
+});
+
+}  // namespace gw::sounds

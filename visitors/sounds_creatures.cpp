@@ -4,11 +4,11 @@
 
 #include "engine/audio/synth/presets.h"
 
-namespace eng::synth {
+namespace gw::sounds {
+
+using namespace eng::synth;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // Breath: noise shaped by the mouth.
 Signal breath(float seconds, Noise& rng, float hz, float q) {
@@ -123,15 +123,16 @@ Signal shiver(Noise& rng, int) {
 
 }  // namespace
 
-void addCreaturePresets(std::vector<Preset>& out) {
-  out.insert(out.end(), {
-                            {"laugh", 3, false, 0.12f, laugh},
-                            {"sneeze", 2, false, 0.12f, sneeze},
-                            {"cough", 3, false, 0.12f, cough},
-                            {"zombie_groan", 3, false, 0.13f, zombieGroan},
-                            {"frog", 3, false, 0.10f, frog},
-                            {"shiver", 1, false, 0.10f, shiver},
-                        });
-}
+// Kept in every program that links this folder (see its CMakeLists).
+extern "C" void gw_sounds_visitors_creatures() {}
 
-}  // namespace eng::synth
+const PresetRegistrar kCreatureSounds({
+    {"laugh", 3, false, 0.12f, laugh},
+    {"sneeze", 2, false, 0.12f, sneeze},
+    {"cough", 3, false, 0.12f, cough},
+    {"zombie_groan", 3, false, 0.13f, zombieGroan},
+    {"frog", 3, false, 0.10f, frog},
+    {"shiver", 1, false, 0.10f, shiver},
+});
+
+}  // namespace gw::sounds

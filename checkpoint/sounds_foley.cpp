@@ -3,7 +3,9 @@
 
 #include "engine/audio/synth/presets.h"
 
-namespace eng::synth {
+namespace gw::sounds {
+
+using namespace eng::synth;
 
 namespace {
 
@@ -179,21 +181,22 @@ Signal metalFall(Noise& rng, int v) {
 
 }  // namespace
 
-void addFoleyPresets(std::vector<Preset>& out) {
-  out.insert(out.end(), {
-                            {"footstep_dirt", 4, false, 0.10f, footstepDirt},
-                            {"footstep_concrete", 4, false, 0.10f, footstepConcrete},
-                            {"typewriter", 4, false, 0.08f, typewriter},
-                            {"ui_click", 3, false, 0.08f, uiClick},
-                            {"door", 2, false, 0.12f, door},
-                            {"lever", 2, false, 0.12f, lever},
-                            {"valve", 2, false, 0.10f, valve},
-                            {"hit", 4, false, 0.16f, hit},
-                            {"whoosh", 3, false, 0.12f, whoosh},
-                            {"crate_break", 3, false, 0.14f, crateBreak},
-                            {"trap_snap", 2, false, 0.12f, trapSnap},
-                            {"metal_fall", 2, false, 0.14f, metalFall},
-                        });
-}
+// Kept in every program that links this folder (see its CMakeLists).
+extern "C" void gw_sounds_checkpoint_foley() {}
 
-}  // namespace eng::synth
+const PresetRegistrar kFoleySounds({
+    {"footstep_dirt", 4, false, 0.10f, footstepDirt},
+    {"footstep_concrete", 4, false, 0.10f, footstepConcrete},
+    {"typewriter", 4, false, 0.08f, typewriter},
+    {"ui_click", 3, false, 0.08f, uiClick},
+    {"door", 2, false, 0.12f, door},
+    {"lever", 2, false, 0.12f, lever},
+    {"valve", 2, false, 0.10f, valve},
+    {"hit", 4, false, 0.16f, hit},
+    {"whoosh", 3, false, 0.12f, whoosh},
+    {"crate_break", 3, false, 0.14f, crateBreak},
+    {"trap_snap", 2, false, 0.12f, trapSnap},
+    {"metal_fall", 2, false, 0.14f, metalFall},
+});
+
+}  // namespace gw::sounds

@@ -1,0 +1,83 @@
+// The scripted guard (--autoplay): plays a shift through the real keys, mouse and buttons, as a person
+// would. It presses E to open the gate, waits until the visitor has greeted and shown its symptom,
+// selects and uses the tool that reveals the visitor's infection when today offers one (a number key,
+// then the left mouse button with the camera turned toward the visitor by mouse motion), presses Tab
+// and clicks the verdict button at its place on the screen, through the event system. It also
+// clicks the resume button of the start-of-day popup. The verdict is by the visitor's infection
+// (Right), against it (Wrong) or by a seeded coin (Random). Every action is one "guard: ..." log line,
+// and every action waits a short, human-like pause (real seconds, so the paused popup is no obstacle).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/input.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/ui/selectable.h"
+
+namespace gw {
+
+class Manager;
+class UIManager;
+class Popup;
+class TAB;
+class Inventory;
+class PlayerController;
+
+class AutoGuard : public eng::Component {
+ public:
+  enum class Mode { Right, Wrong, Random };
+
+  static constexpr float kPauseMin = 0.6f;    // seconds before an action, at least
+  static constexpr float kPauseMax = 1.5f;    // seconds before an action, at most
+  static constexpr float kInspectMin = 1.0f;  // seconds of looking after the sign has shown, at least
+  static constexpr float kInspectMax = 2.0f;  // seconds of looking after the sign has shown, at most
+  static constexpr float kLookTime = 2.5f;    // seconds a viewing tool is held to the eyes
+  static constexpr float kAimTolerance = 2;   // degrees off the target that count as aimed
+  static constexpr float kAimTimeout = 3;     // seconds of turning before giving up on aiming
+  static constexpr float kPanelTimeout = 2;   // seconds to wait for a panel to react to a key or click
+  static constexpr int kHammerBlows = 3;
+
+  // The mode named on the command line ("right", "wrong", "random"), or nothing.
+  static std::optional<Mode> parseMode(std::string_view name);
+  // Adds a guard of mode to the scene's shift manager (the entity tagged "Manager", which carries the
+  // game interface); null without one.
+  static AutoGuard* attach(eng::Runtime& rt, Mode mode);
+
+  eng::Ref<Manager> manager;
+  eng::Ref<UIManager> ui;
+  Mode mode = Mode::Right;
+  int gatesOpened = 0;
+  int verdictsGiven = 0;  // verdict buttons clicked
+  int toolsUsed = 0;
+
+  void onStart() override;
+  // The verdict of this guard for a visitor: true sends it to liquidation.
+  bool liquidate(bool infected);
+
+ private:
+  eng::Routine Play();
+  eng::Routine Pause(float min, float max);
+  eng::Routine PressKey(eng::Key key, std::string what);
+  eng::Routine Click(eng::Ref<eng::Selectable> button, std::string what);
+  eng::Routine UseTool(std::string tool);
+  eng::Routine Aim();
+  eng::Routine Judge();
+
+  std::optional<bool> inspectedInfected() const;
+  bool resumeShown() const;
+  bool mayJudge() const;
+  bool mayOpenGate() const;
+  // The tool that reveals the inspected visitor's infection, when today offers it.
+  std::string revealingTool() const;
+  // The world point the guard looks at: the visitor, or a crate for the hammer.
+  std::optional<eng::Vec3> aimPoint() const;
+
+  eng::Ref<eng::Entity> judged_;  // the last visitor given a verdict
+  std::string aimAt_;             // the tool being aimed, "" for the visitor itself
+};
+
+}  // namespace gw

@@ -1,0 +1,113 @@
+// The tools in the real "Game" scene, as a player uses them: the day's introduction is closed and the
+// gate opened with E, the input script takes the goggles and holds the left button on the visitor at
+// the inspection point.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "checkpoint/manager.h"
+#include "fixture.h"
+#include "player/weapon_night_vision.h"
+#include "player/weapon_xray.h"
+#include "scenes/game/game_scene.h"
+#include "ui/popup.h"
+#include "visitors/human.h"
+#include "visitors/vehicle.h"
+#include "visitors/vehicle_riders.h"
+
+namespace playertest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameToolsTest : public RuntimeFixture {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("gw_tools_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  eng::InputScript script;
+
+  void start(int day, const char* text) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    rt.random().seed(3);
+    rt.setContentDir(GW_CONTENT_DIR);
+    std::ifstream in(fs::path(GW_CONTENT_DIR) / "layers.json");
+    std::stringstream layers;
+    layers << in.rdbuf();
+    rt.layers().loadJson(layers.str(), "layers.json");
+    rt.setPrefs(std::make_unique<eng::Prefs>(dir / "prefs.json"));
+    rt.prefs().setInt("DayNum", day);
+    scenes::registerGame(rt);
+    std::string error;
+    ASSERT_TRUE(script.parse(text, error)) << error;
+    rt.addFrameHook([this] { script.feed(rt.input(), rt.time().unscaledTime()); });
+    rt.loadSceneNow(scenes::kGameScene);
+  }
+  // Closes the day's introduction and opens the gate, as a player would.
+  void openGate() {
+    auto* popup = rt.findComponent<gw::Popup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(runUntil([&] { return manager().CanOpenGate || popup->ResumeButton->activeSelf(); }, 20));
+    if (!manager().CanOpenGate) {
+      popup->ClosePopUp();
+      ASSERT_TRUE(runUntil([&] { return manager().CanOpenGate; }, 2));
+    }
+    rt.input().pressKey(eng::Key::E);
+    run(kFrame);
+    rt.input().releaseKey(eng::Key::E);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  gw::Manager& manager() { return *rt.findComponent<gw::Manager>(); }
+};
+
+TEST_F(GameToolsTest, OnDayThreeTheXrayShowsTheNurseInsidesWhileHeld) {
+  start(3, "");
+  openGate();
+  ASSERT_TRUE(runUntil([&] { return manager().CanOpenTab; }, 20));
+  rt.input().pressKey(eng::Key::Num2);
+  run(kFrame);
+  rt.input().releaseKey(eng::Key::Num2);
+  run(1);
+  rt.input().pressMouse(eng::MouseButton::Left);
+  run(0.5f);
+  auto* xray = dynamic_cast<gw::WeaponXray*>(manager().xrayweapon.get());
+  ASSERT_NE(xray, nullptr);
+  EXPECT_TRUE(xray->visionactive);
+  auto* nurse = dynamic_cast<gw::Human*>(manager().human.get());
+  ASSERT_NE(nurse, nullptr);
+  EXPECT_EQ(nurse->infected_type, gw::HumanInfected::OrganInfected);
+  EXPECT_TRUE(nurse->Skelet->activeSelf());
+  EXPECT_TRUE(nurse->Organs->activeSelf());
+  rt.input().releaseMouse(eng::MouseButton::Left);
+  run(0.1f);
+  EXPECT_FALSE(xray->visionactive);
+  EXPECT_FALSE(nurse->Skelet->activeSelf());
+}
+
+TEST_F(GameToolsTest, OnDayFourNightVisionShowsTheCrabInTheFirstVehicle) {
+  start(4, "");
+  openGate();
+  ASSERT_TRUE(runUntil([&] { return manager().CanOpenTab; }, 20));
+  rt.input().pressKey(eng::Key::Num3);
+  run(kFrame);
+  rt.input().releaseKey(eng::Key::Num3);
+  run(1);
+  auto* car = dynamic_cast<gw::Vehicle*>(manager().car.get());
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->infected_type, gw::VehicleInfected::HeadCrab);
+  gw::HeadCrab* crab = nullptr;
+  for (gw::HeadCrab* c : rt.findComponents<gw::HeadCrab>())
+    if (c->entity().isChildOf(&car->entity())) crab = c;
+  ASSERT_NE(crab, nullptr);
+  rt.input().pressMouse(eng::MouseButton::Left);
+  run(1.2f);
+  EXPECT_EQ(crab->effect->seeThrough(), 1);
+  rt.input().releaseMouse(eng::MouseButton::Left);
+  run(0.1f);
+  EXPECT_EQ(crab->effect->seeThrough(), 0);
+}
+
+}  // namespace
+}  // namespace playertest
