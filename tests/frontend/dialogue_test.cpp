@@ -47,10 +47,10 @@ class LineInGame : public FrontendTest, public ::testing::WithParamInterface<con
   static constexpr int kLine = 37;
   static constexpr float kPlay = 7;  // seconds captured after the line starts
 
-  // Runs "Game" on day 3 for a second, then (when speak) line 37, capturing the mix; returns what
+  // Runs "Game" on day 11 (no introduction pauses it) for a second, then (when speak) line 37, capturing the mix; returns what
   // the subtitle labels showed each frame.
   std::vector<Shown> play(eng::Runtime& rt, const fronttest::fs::path& wav, bool speak) {
-    rt.prefs().setInt("DayNum", 3);
+    rt.prefs().setInt("DayNum", 11);
     rt.prefs().setString("Lang", GetParam());
     scenes::registerAll(rt);
     rt.loadSceneNow("Game");
