@@ -9,7 +9,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "checkpoint/shift_links.h"
 #include "engine/core/ref.h"
@@ -17,15 +16,13 @@
 namespace gw {
 
 class Manager;
+class DialogManager;
 
 class Intro : public IntroLink {
  public:
   static constexpr float kControlInfoDelay = 2;  // seconds from FirstLevel to the movement hint
 
-  // Starts dialogue line n (33 to 51) without waiting for it.
-  std::function<void(int)> dialog;
-  // Switches a verdict button's hover highlight on or off (the tablet's buttons carry their own).
-  std::function<void(eng::Entity&, bool)> buttonHighlight;
+  eng::Ref<DialogManager> dialog;  // plays the voiced lines 33 to 51
 
   eng::Ref<eng::Entity> RunManObj;
   eng::Ref<eng::Entity> DoorBack, DoorFront;

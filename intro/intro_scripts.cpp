@@ -4,7 +4,9 @@
 #include "checkpoint/manager.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "frontend/dialog_manager.h"
 #include "intro/intro.h"
+#include "ui/tab.h"
 #include "world/doors.h"
 
 namespace gw {
@@ -22,7 +24,7 @@ void Intro::AtWork2() { startRoutine("AtWorkStart2"); }
 
 void Intro::line(int n) {
   eng::logInfo("intro: dialogue line " + std::to_string(n));
-  if (dialog) dialog(n);
+  if (dialog) dialog->StartPlayAudio(n);
 }
 
 void Intro::closeGate() {
@@ -39,7 +41,7 @@ void Intro::toggleDoors() {
 void Intro::setButton(const eng::Ref<eng::Entity>& button, bool works) {
   if (!button) return;
   if (auto* s = button->getComponent<eng::Selectable>()) s->setInteractable(works);
-  if (buttonHighlight) buttonHighlight(*button, works);
+  if (auto* hover = button->getComponent<OnButton>()) hover->setEnabled(works);
 }
 
 void Intro::EnableKillButtonAndDisableSafe() {

@@ -147,7 +147,9 @@ void buildGame(eng::Runtime& rt) {
     m.intro = &intro;
     buildWorld(rt, m, intro, set);
     applyTexts(rt, *hud.day);
-    addLocalization(me, m, hud, buildDialogue(rt, *hud.canvas));
+    gw::DialogManager& dialog = buildDialogue(rt, *hud.canvas);
+    intro.dialog = &dialog;
+    addLocalization(me, m, hud, dialog);
     rt.createEntity("AdManager").addComponent<gw::AdManager>();
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
     loadDay(rt, m);

@@ -7,8 +7,10 @@
 
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"
+#include "engine/ui/selectable.h"
 #include "intro/intro.h"
 #include "scenes/game/game_scene.h"
+#include "ui/tab.h"
 #include "world/doors.h"
 #include "world/trigger_player.h"
 
@@ -23,7 +25,14 @@ class Scripts : public ::testing::Test {
   eng::Runtime rt;
   gw::Manager* m = nullptr;
   gw::Intro* intro = nullptr;
-  std::vector<int> lines;
+  // The dialogue lines the scripts started, in order, from the log.
+  std::vector<int> lines() const {
+    std::vector<int> out;
+    const std::string mark = "intro: dialogue line ";
+    for (const std::string& l : eng::log().captured())
+      if (auto at = l.find(mark); at != std::string::npos) out.push_back(std::stoi(l.substr(at + mark.size())));
+    return out;
+  }
 
   void start(int day) {
     eng::log().startCapture();
@@ -35,7 +44,7 @@ class Scripts : public ::testing::Test {
     m = rt.findWithTag("Manager")->getComponent<gw::Manager>();
     intro = rt.findComponent<gw::Intro>();
     ASSERT_NE(intro, nullptr);
-    intro->dialog = [this](int n) { lines.push_back(n); };
+    ASSERT_TRUE(intro->dialog);
     rt.frame(kFrame);
   }
   void TearDown() override {
@@ -61,6 +70,12 @@ class Scripts : public ::testing::Test {
     m->Next();
   }
   bool shown(const eng::Ref<eng::Entity>& e) const { return e && e->activeSelf(); }
+  // A verdict button reacts to the player and lights up under the pointer.
+  static bool works(const eng::Ref<eng::Entity>& button) {
+    const auto* s = button ? button->getComponent<eng::Selectable>() : nullptr;
+    const auto* hover = button ? button->getComponent<gw::OnButton>() : nullptr;
+    return s && hover && s->interactable() && hover->enabled();
+  }
 };
 
 TEST_F(Scripts, WalkFromTheTentTakes62AndAHalfSeconds) {
@@ -72,7 +87,7 @@ TEST_F(Scripts, WalkFromTheTentTakes62AndAHalfSeconds) {
   EXPECT_FALSE(shown(intro->KeyInput));
   const float t = until([this] { return shown(intro->GoToWork); }, 80);
   EXPECT_NEAR(t, 62.5f, 2 * kFrame);
-  EXPECT_EQ(lines, (std::vector<int>{33, 34, 35, 36}));
+  EXPECT_EQ(lines(), (std::vector<int>{33, 34, 35, 36}));
   EXPECT_FALSE(shown(intro->ZoomInput));
 }
 
@@ -106,20 +121,25 @@ TEST_F(Scripts, FirstDayEnds43SecondsAfterTheThirdVerdict) {
   start(1);
   intro->AtWork();
   openGate();
-  ASSERT_GE(until([this] { return m->CanOpenTab; }, 60), 0);
+  ASSERT_GE(until([this] { return !m->blockedtab; }, 60), 0);
+  // Only the liquidation button works, and only its hover highlight is on.
+  EXPECT_TRUE(works(intro->Licvidbutton));
+  EXPECT_FALSE(works(intro->SafeButton));
   // While the verdict is awaited the gate stays shut whatever time passes.
   for (int i = 0; i < 300; ++i, rt.frame(kFrame)) ASSERT_FALSE(m->CanOpenGate);
   intro->PressedLickv();
   openGate();
-  ASSERT_GE(until([this] { return m->CanOpenTab; }, 60), 0);
+  ASSERT_GE(until([this] { return !m->blockedtab; }, 60), 0);
+  EXPECT_FALSE(works(intro->Licvidbutton));
+  EXPECT_TRUE(works(intro->SafeButton));
   intro->PressedSave();
   openGate();
-  ASSERT_GE(until([this] { return m->CanOpenTab; }, 60), 0);
+  ASSERT_GE(until([this] { return !m->blockedtab; }, 60), 0);
   EXPECT_EQ(rt.prefs().getInt("DayNum"), 1);
   intro->PressedLickv();
   const float t = until([this] { return rt.prefs().getInt("DayNum") == 2; }, 60);
   EXPECT_NEAR(t, 43, 2 * kFrame);
-  EXPECT_EQ(lines, (std::vector<int>{37, 38, 39, 40, 41, 42, 43, 44}));
+  EXPECT_EQ(lines(), (std::vector<int>{37, 38, 39, 40, 41, 42, 43, 44}));
   EXPECT_FALSE(m->CanOpenGate);
   EXPECT_FALSE(m->CanOpenTab);
 }
@@ -144,7 +164,7 @@ TEST_F(Scripts, WayPointTriggerStartsTheScript) {
   EXPECT_TRUE(shown(intro->GoToWork_Vehicle));
   way->onTriggerEnter(*rt.findWithTag("Player"));
   run(0.1f);
-  EXPECT_EQ(lines, (std::vector<int>{45}));
+  EXPECT_EQ(lines(), (std::vector<int>{45}));
   EXPECT_FALSE(intro->GoToWork_Vehicle);  // the trigger removed itself
 }
 
