@@ -11,6 +11,7 @@
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "frontend/pref_keys.h"
+#include "frontend/render_scale.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -111,6 +112,7 @@ int run(const Options& o) {
     return 2;
   }
   loadLayers(rt);
+  gw::applyRenderScale(rt);
   scenes::registerAll(rt);
 
   const std::string scene = replaying ? recordedScene : o.scene.empty() ? defaultScene(rt) : o.scene;
@@ -171,6 +173,7 @@ int run(const Options& o) {
   } else if (window) {
     eng::WindowedRun run{o.screenshot, o.screenshotFrame, &frameTimes};
     run.frameClock = !o.recordFile.empty();
+    run.frameTimes = &frameTimes;
     if (!eng::runWindowed(rt, *window, stop, run)) status = 1;
   } else {
     if (!o.screenshot.empty()) eng::logWarning("--screenshot: a headless run draws no frames; no picture written");

@@ -2,6 +2,7 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 build/bench/gatewatch_bench --benchmark_filter=BM_Sandbox
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_window.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "engine/render/effects/effects.h"
@@ -32,13 +33,14 @@ void addProps(eng::Runtime& rt, int count) {
 // off-screen image and the post-process pass.
 void sandboxFrames(benchmark::State& state, bool nightVision) {
   eng::log().setEcho(false);
-  eng::Runtime rt;
   std::string error;
-  auto window = eng::Window::open({.title = "Gatewatch bench", .width = 1280, .height = 720, .vsync = false}, error);
+  eng::Window* window = bench::window(error);
   if (!window) {
     state.SkipWithError(("no display: " + error).c_str());
+    eng::log().setEcho(true);
     return;
   }
+  eng::Runtime rt;
   rt.setContentDir(GW_CONTENT_DIR);
   scenes::registerAll(rt);
   rt.loadSceneNow("Sandbox");
@@ -46,6 +48,7 @@ void sandboxFrames(benchmark::State& state, bool nightVision) {
   if (nightVision)
     for (eng::NightVision* nv : rt.findComponents<eng::NightVision>()) nv->setOn(true);
   rt.system<eng::Display>().vsync = false;
+  rt.system<eng::RenderSystem>().setDynamicResolution(false);  // the full frame's cost
   eng::WindowedFrames frames(rt, *window);
   for (int i = 0; i < 10; ++i) frames.step();  // uploads and warm-up
   for (auto _ : state) frames.step();

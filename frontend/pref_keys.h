@@ -28,6 +28,7 @@ inline constexpr PrefKey kPrefKeys[] = {
     {"SubtitleSize", PrefType::Float},   // times the normal size
     {"Fullscreen", PrefType::Int},       // 0 or 1
     {"VSync", PrefType::Int},            // 0 or 1
+    {"RenderScale", PrefType::String},   // "auto", "off" or a fixed 3D scale (frontend/render_scale.h)
     // The front end's own entries.
     {"AdCards", PrefType::Int},    // 0: no start-of-day tip cards; absent or other: shown
     {"Analytics", PrefType::Int},  // 0: no local session log; absent or other: kept

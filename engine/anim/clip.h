@@ -11,11 +11,10 @@
 
 #include "engine/anim/anim_system.h"
 #include "engine/anim/easing.h"
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 
 namespace eng {
-
-class Entity;
 
 enum class ClipChannel { Position, Euler, Scale };
 

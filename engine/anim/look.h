@@ -2,11 +2,10 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 
 namespace eng {
-
-class Random;
 
 class CharacterLook : public Component {
  public:

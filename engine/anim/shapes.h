@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "engine/anim/anim_system.h"
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace eng {
-
-class Entity;
 
 // How one part moves at weight 100.
 struct ShapeOffset {

@@ -15,11 +15,11 @@
 
 #include "engine/anim/anim_system.h"
 #include "engine/anim/easing.h"
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 
 namespace eng {
 
-class Entity;
 using TweenId = uint64_t;
 
 class Tweener : public AnimatedComponent {

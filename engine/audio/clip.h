@@ -1,6 +1,7 @@
 // Audio clips: mono PCM held in memory, shared by every source that plays them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,21 +13,35 @@ enum class ClipGroup { Effects, Voice };
 
 class AudioClip {
  public:
+  using Maker = std::function<std::vector<float>()>;
+
   AudioClip(std::string name, int sampleRate, std::vector<float> samples, ClipGroup group = ClipGroup::Effects)
       : name_(std::move(name)), rate_(sampleRate), samples_(std::move(samples)), group_(group) {}
+  // A clip whose samples are made on first use (synthesised presets), so a scene that names dozens of
+  // sounds does not pay for them before its first frame. Main thread only, like all audio.
+  AudioClip(std::string name, int sampleRate, Maker make, ClipGroup group = ClipGroup::Effects)
+      : name_(std::move(name)), rate_(sampleRate), make_(std::move(make)), group_(group) {}
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return rate_; }  // frames per second
-  size_t frames() const { return samples_.size(); }
-  // Playing time at pitch 1, known before the clip is ever played.
-  float length() const { return rate_ > 0 ? static_cast<float>(samples_.size()) / rate_ : 0.f; }  // seconds
-  const std::vector<float>& samples() const { return samples_; }                                  // -1..1
+  size_t frames() const { return samples().size(); }
+  // Playing time at pitch 1, known before the clip is ever played (asking makes the samples).
+  float length() const { return rate_ > 0 ? static_cast<float>(frames()) / rate_ : 0.f; }  // seconds
+  const std::vector<float>& samples() const {                                              // -1..1
+    if (make_) prepare();
+    return samples_;
+  }
   ClipGroup group() const { return group_; }
+  // Whether the samples exist yet.
+  bool ready() const { return !make_; }
+  // Makes the samples now if they are not made yet.
+  void prepare() const;
 
  private:
   std::string name_;
   int rate_;
-  std::vector<float> samples_;
+  mutable std::vector<float> samples_;
+  mutable Maker make_;  // empty once the samples are made
   ClipGroup group_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/synth/presets.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace eng {
 
@@ -19,8 +20,25 @@ ClipHandle SoundBank::clip(std::string_view preset, int variant) {
   auto it = cache_.find(preset);
   if (it == cache_.end()) it = cache_.emplace(std::string(preset), std::vector<ClipHandle>(p->variants)).first;
   ClipHandle& slot = it->second[synth::takeOf(*p, variant)];
-  if (!slot) slot = makeClip(std::string(preset), synth::kRate, synth::render(*p, variant));
+  if (!slot) {
+    const int take = synth::takeOf(*p, variant);
+    slot = std::make_shared<const AudioClip>(std::string(preset), synth::kRate,
+                                             [recipe = *p, take] { return synth::render(recipe, take); });
+    pending_.push_back(slot);
+  }
   return slot;
+}
+
+size_t SoundBank::warm(double budgetSeconds) {
+  const double end = wallSeconds() + budgetSeconds;
+  while (nextPending_ < pending_.size() && wallSeconds() < end) {
+    if (ClipHandle c = pending_[nextPending_++].lock()) c->prepare();
+  }
+  if (nextPending_ == pending_.size()) {
+    pending_.clear();
+    nextPending_ = 0;
+  }
+  return pending_.size() - nextPending_;
 }
 
 std::vector<ClipHandle> SoundBank::clips(std::string_view preset) {

@@ -1,4 +1,7 @@
-// The synthesised sound library: preset clips made on first use and kept for the rest of the run.
+// The synthesised sound library: preset clips kept for the rest of the run. Asking for a clip costs
+// nothing: its samples are made when it is first played or measured, or earlier by warm(), which the
+// audio system runs in small slices from the second frame on, so no frame (the first above all) waits
+// for a whole library of sounds.
 #pragma once
 
 #include <map>
@@ -17,6 +20,9 @@ class SoundBank {
   ClipHandle clip(std::string_view preset, int variant = 0);
   // Every take of a preset, for components that pick one at random.
   std::vector<ClipHandle> clips(std::string_view preset);
+  // Makes the samples of clips handed out but not made yet, until about budget seconds have passed;
+  // returns how many handed-out clips it has not reached yet.
+  size_t warm(double budgetSeconds);
   // Number of distinct takes of a preset; 0 when there is none.
   static int variants(std::string_view preset);
   // Names of every preset.
@@ -25,6 +31,8 @@ class SoundBank {
  private:
   std::map<std::string, std::vector<ClipHandle>, std::less<>> cache_;
   std::vector<std::string> missing_;
+  std::vector<std::weak_ptr<const AudioClip>> pending_;  // handed out, not made yet, oldest first
+  size_t nextPending_ = 0;
 };
 
 }  // namespace eng

@@ -16,18 +16,11 @@
 #include <type_traits>
 
 #include "engine/core/events.h"
+#include "engine/core/fwd.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
 namespace eng {
-
-class Entity;
-class Transform;
-class Runtime;
-class Time;
-class Input;
-class Random;
-class Prefs;
 
 class Component : public Object {
  public:

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace eng {
-
-class Runtime;
-class Entity;
 
 enum class Space { Self, World };
 

@@ -1,12 +1,11 @@
 // Data passed to physics callbacks; filled by the physics module.
 #pragma once
 
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace eng {
-
-class Entity;
 
 struct Collision {
   Entity* other = nullptr;  // the entity hit

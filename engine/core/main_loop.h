@@ -3,9 +3,9 @@
 
 #include <functional>
 
-namespace eng {
+#include "engine/core/fwd.h"
 
-class Runtime;
+namespace eng {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;  // seconds per headless frame
 

@@ -21,10 +21,9 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+#include "engine/core/fwd.h"
 
-class Time;
-class Component;
+namespace eng {
 
 struct WaitSeconds {
   float seconds;

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 
 namespace eng {
-
-class Layers;
 
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
 

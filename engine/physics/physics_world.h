@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collision_table.h"
 
 namespace eng {
 
-class Entity;
 class Collider;
 class RigidBody;
 class CharacterController;

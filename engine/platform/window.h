@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 
 namespace eng {

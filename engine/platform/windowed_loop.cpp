@@ -64,11 +64,15 @@ bool WindowedFrames::step(const std::function<void()>& beforeSwap) {
 
   const double now = wallSeconds();
   runtime_.frame(static_cast<float>(now - last_));
+  // The dynamic resolution follows the work of a frame, not the sleep that paces it.
+  runtime_.system<RenderSystem>().frameWorked(static_cast<float>(now - last_ - waited_));
   last_ = now;
   window_.applyCursor(input.cursorLocked(), input.cursorVisible());
   if (beforeSwap) beforeSwap();
   window_.swap();
+  const double paced = wallSeconds();
   due_ = pace(due_, display.targetFrameRate);
+  waited_ = wallSeconds() - paced;
   return true;
 }
 

@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/fwd.h"
+
 namespace eng {
 
-class Runtime;
 class Window;
 class FrameTimeLog;
 
@@ -41,6 +42,7 @@ class WindowedFrames {
   Window& window_;
   bool drawing_ = false;
   double last_ = 0, due_ = 0;  // seconds on the wall clock
+  double waited_ = 0;          // seconds the last frame slept for the target rate
 };
 
 // Runs frames until the window closes, the runtime quits or stop() returns true (tested before

@@ -7,14 +7,13 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
 namespace eng {
-
-class Runtime;
 
 enum class ClearMode { Skybox, SolidColor, DepthOnly, Nothing };
 

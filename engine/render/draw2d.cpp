@@ -30,11 +30,6 @@ void Draw2D::quad(const std::array<Vec2, 4>& corners, std::shared_ptr<const Text
   quads_.push_back({corners, cornersOf(uv), tint, std::move(texture), clipStack_.empty() ? -1 : clipStack_.back()});
 }
 
-void Draw2D::shadedQuad(const std::array<Vec2, 4>& corners, const std::array<Color, 4>& colors) {
-  quads_.push_back({corners, cornersOf({0, 0, 1, 1}), Color{1, 1, 1, 1}, nullptr,
-                    clipStack_.empty() ? -1 : clipStack_.back(), colors});
-}
-
 Font& Draw2D::fontFor(std::string_view family) {
   Font* font = fonts_.get(family);
   return font ? *font : fonts_.standard();

@@ -40,8 +40,6 @@ struct Quad2D {
   Color color;
   std::shared_ptr<const Texture> texture;  // null: plain colour
   int clip = -1;                           // index into Draw2D::clips(), -1: none
-  std::array<Color, 4> shades{Color{1, 1, 1, 1}, Color{1, 1, 1, 1}, Color{1, 1, 1, 1},
-                              Color{1, 1, 1, 1}};  // per corner, times color (gradients)
 };
 
 class Draw2D {
@@ -56,9 +54,6 @@ class Draw2D {
   // A textured quad with arbitrary corners (rotated or skewed images), counter-clockwise.
   void quad(const std::array<Vec2, 4>& corners, std::shared_ptr<const Texture> texture, const Color& tint = {},
             const Rect2D& uv = {0, 0, 1, 1});
-  // An untextured quad whose colour blends between its corners (gradients, edge shading); the
-  // corners counter-clockwise, colours in the same order.
-  void shadedQuad(const std::array<Vec2, 4>& corners, const std::array<Color, 4>& colors);
   // Text laid out inside box with the style's size, colour, alignment and wrapping; returns the layout.
   TextLayout text(std::string_view utf8, const Rect2D& box, const TextStyle& style);
   // One line of text starting at baseline (pixels), without layout; returns its advance width.

@@ -57,8 +57,18 @@ struct HighlightPass {
   float seeThrough = 0;         // 0..1: how far the outline shows where the object is hidden
 };
 
+// Darkened screen edges, fading to clear toward the middle along nested rounded rectangles, applied
+// as the 3D picture is shaded (a multiply in the surface and sky shaders, so no blended layer). The
+// interface draws over it untouched.
+struct ScreenVignette {
+  float darkness = 0;      // 0..1 at the screen's edge; 0: none
+  float reach = 0;         // pixels of the screen from the edge to where the darkness ends
+  float cornerRadius = 0;  // pixels: the rings are rounded rectangles, clear outside the outermost
+};
+
 struct FrameEffects {
   PostProcess post;
+  ScreenVignette vignette;
   std::vector<SeeThroughSphere> spheres;
   std::vector<HighlightPass> highlights;
 

@@ -5,12 +5,10 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 
 namespace eng {
-
-class Runtime;
-class Entity;
 
 enum class LightType { Directional, Point, Spot };
 

@@ -75,7 +75,10 @@ bool RenderSystem::attachGpu() {
     logError("render: the shaders did not build; nothing will be drawn");
     return false;
   }
+  software_ = gpu->softwareRenderer();
   gpu_ = std::move(gpu);
+  if (!dynamicChosen_) dynamic_ = software_;
+  if (software_) logInfo("render: software rasteriser; dynamic resolution ", dynamic_ ? "on" : "off");
   return true;
 }
 
@@ -126,16 +129,25 @@ void RenderSystem::render() {
                      frame - camera->targetTexture->renderedFrame() >= camera->frameInterval;
     if (!due) continue;
     gpu_->drawCamera(*camera, visibleTo(*camera, &stats_.culled), lights_, settings_, frameEffects_.spheres, stats_,
-                     offscreen, scale);
+                     offscreen, scale, frameEffects_.vignette, screen);
     if (camera->targetTexture) camera->targetTexture->setRenderedFrame(frame);
     ++stats_.cameras;
   }
   if (offscreen) {
     gpu_->drawHighlights(frameEffects_.highlights, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
-    if (frameEffects_.post.on)
-      gpu_->drawNightVision(*offscreen, frameEffects_.post, w, h, stats_);
-    else
+    if (frameEffects_.post.on && scale < 1) {
+      // The look runs at the reduced resolution too: its per-pixel cost is what the scale saves.
+      if (!post_)
+        post_ = std::make_shared<RenderTexture>(offscreen->width(), offscreen->height());
+      else if (post_->width() != offscreen->width() || post_->height() != offscreen->height())
+        post_->resize(offscreen->width(), offscreen->height());
+      gpu_->drawNightVision(*offscreen, frameEffects_.post, post_.get(), post_->width(), post_->height(), stats_);
+      gpu_->present(*post_, w, h);
+    } else if (frameEffects_.post.on) {
+      gpu_->drawNightVision(*offscreen, frameEffects_.post, nullptr, w, h, stats_);
+    } else {
       gpu_->present(*offscreen, w, h);
+    }
   } else {
     gpu_->drawHighlights(frameEffects_.highlights, nullptr, w, h, 1, stats_);
   }
@@ -155,6 +167,44 @@ void RenderSystem::drawOverlay(const Draw2D& layer) {
 }
 
 void RenderSystem::setResolutionScale(float scale) { resolutionScale_ = std::clamp(scale, 0.25f, 1.f); }
+
+void RenderSystem::setDynamicResolution(bool on) {
+  dynamic_ = on;
+  dynamicChosen_ = true;
+  smoothed_ = 0;
+  settle_ = 0;
+}
+
+void RenderSystem::setFrameBudget(float seconds, float lowestScale) {
+  budget_ = std::max(seconds, 1e-3f);
+  lowestScale_ = std::clamp(lowestScale, 0.25f, 1.f);
+}
+
+void RenderSystem::frameWorked(float seconds) {
+  if (!dynamic_ || seconds <= 0) return;
+  // A short average: one slow frame (a texture upload) should not cost detail.
+  smoothed_ = smoothed_ <= 0 ? seconds : smoothed_ + (seconds - smoothed_) * 0.15f;
+  if (settle_ > 0) {
+    --settle_;
+    return;
+  }
+  constexpr float kStep = 0.05f;  // scale changes come in these steps, so the image size settles
+  float scale = resolutionScale_;
+  if (smoothed_ > budget_ * 1.03f && scale > lowestScale_) {
+    // Pixels cost with the square of the scale; aim a little under the budget.
+    const float wanted = scale * std::sqrt(budget_ * 0.92f / smoothed_);
+    scale = std::max(std::floor(wanted / kStep) * kStep, lowestScale_);
+    if (scale >= resolutionScale_) scale = std::max(resolutionScale_ - kStep, lowestScale_);
+    settle_ = 20;
+  } else if (smoothed_ < budget_ * 0.78f && scale < 1) {
+    scale = std::min(scale + kStep, 1.f);
+    settle_ = 45;  // rising is cautious: a step too far costs a dropped frame
+  } else {
+    return;
+  }
+  resolutionScale_ = scale;
+  smoothed_ = 0;
+}
 
 void RenderSystem::endFrame() {
   draw2d_.clear();

@@ -74,9 +74,22 @@ class RenderSystem : public System {
   bool readBackBuffer(std::vector<uint8_t>& rgba, int& width, int& height) const;
   const RenderStats& stats() const { return stats_; }
   // Fraction of the screen's resolution the 3D cameras draw at (0.25..1), stretched to the screen
-  // before the 2D layer, which stays sharp. Below 1 it trades detail for speed on slow renderers.
+  // (nearest pixels: the cheapest stretch) before the 2D layer, which stays sharp. Below 1 it trades
+  // detail for speed on slow renderers. While the dynamic scale is on, it moves this value itself.
   void setResolutionScale(float scale);
   float resolutionScale() const { return resolutionScale_; }
+  // The dynamic scale: lowers the 3D resolution when frames run over the budget and raises it again
+  // when there is room (never the 2D layer). On by default when the GL driver renders in software,
+  // unless chosen here first; turning it off leaves the scale where setResolutionScale puts it.
+  void setDynamicResolution(bool on);
+  bool dynamicResolution() const { return dynamic_; }
+  // Frame time the dynamic scale holds, seconds (1/60 unless set); lowest scale it goes to.
+  void setFrameBudget(float seconds, float lowestScale = 0.5f);
+  // Reports a finished frame's working time (the frame interval without pacing waits), seconds;
+  // the windowed loop calls it after each swap, and the dynamic scale follows it.
+  void frameWorked(float seconds);
+  // Whether the GL driver renders in software (known once attached).
+  bool softwareRenderer() const { return software_; }
   // Metres beyond which the fog hides lit surfaces completely (infinite without fog).
   float fogOpaqueDistance() const;
   // Draws a 2D layer over the screen at once (for systems that render after this one).
@@ -113,8 +126,13 @@ class RenderSystem : public System {
   RenderStats stats_;
   uint64_t registrations_ = 0;
   float resolutionScale_ = 1;
+  bool dynamic_ = false, dynamicChosen_ = false, software_ = false;
+  float budget_ = 1.f / 60, lowestScale_ = 0.5f;
+  float smoothed_ = 0;  // seconds, recent frames' working time
+  int settle_ = 0;      // frames to wait before the next change, so each one shows in the timings
   // The 3D image when it is drawn off-screen (reduced resolution or a post-process pass).
   std::shared_ptr<RenderTexture> offscreen_;
+  std::shared_ptr<RenderTexture> post_;  // the night-vision look at a reduced resolution
   RenderTexture* prepareOffscreen(int width, int height, bool covered);
 };
 

@@ -3,7 +3,6 @@
 // read it headless.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -31,7 +30,7 @@ struct UiTexture {
   explicit operator bool() const { return static_cast<bool>(object); }
 };
 
-enum class UiDrawKind { Quad, Text, Shaded };
+enum class UiDrawKind { Quad, Text };
 
 struct UiDrawCmd {
   UiDrawKind kind = UiDrawKind::Quad;
@@ -45,9 +44,6 @@ struct UiDrawCmd {
   float fontSize = 0;  // pixels
   bool clipped = false;
   Rect clip;  // pixels, when clipped
-  // shaded: an untextured quad with a colour per corner (counter-clockwise), times color
-  std::array<Vec2, 4> corners{};
-  std::array<Color, 4> cornerColors{};
 };
 
 struct UiDrawList {

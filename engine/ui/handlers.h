@@ -2,11 +2,11 @@
 // the event system delivers each event to every active, enabled component on the UI entity involved.
 #pragma once
 
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 
 namespace eng {
 
-class Entity;
 class EventSystem;
 
 // One pointer (the mouse or a touch) as seen by one event.

@@ -4,9 +4,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/ui/handlers.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/signal.h"
 
 namespace eng {
 

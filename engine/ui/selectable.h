@@ -5,9 +5,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/signal.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/handlers.h"
-#include "engine/ui/signal.h"
 
 namespace eng {
 

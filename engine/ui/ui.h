@@ -6,7 +6,7 @@
 //   is the entity's child order (later siblings draw on top).
 // - Graphics (graphic.h, text.h): Image (sprites from sprite.h, or solid colour), RawImage (an
 //   external texture such as a render texture), Label (UTF-8 text, wrap, alignment, preferred width),
-//   Vignette (vignette.h: darkened edges drawn as untextured rings).
+//   Vignette (vignette.h: darkened screen edges, applied by the renderer as it shades the 3D picture).
 // - Controls: Button (selectable.h), Slider (slider.h), ScrollRect (scroll_rect.h).
 // - EventSystem (event_system.h): pointer and selection events from the input frame, delivered to
 //   components implementing the interfaces of handlers.h.

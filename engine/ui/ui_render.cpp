@@ -64,12 +64,6 @@ void UiPainter::paint(const UiDrawList& list, Draw2D& layer) {
       layer.textLine(cmd.text, cmd.rect.min, cmd.fontSize, cmd.color, cmd.font);
       continue;
     }
-    if (cmd.kind == UiDrawKind::Shaded) {
-      std::array<Color, 4> colors = cmd.cornerColors;
-      for (Color& c : colors) c = {c.r * cmd.color.r, c.g * cmd.color.g, c.b * cmd.color.b, c.a * cmd.color.a};
-      layer.shadedQuad(cmd.corners, colors);
-      continue;
-    }
     std::shared_ptr<const Texture> tex = cmd.sprite ? textureOf(cmd.sprite) : externalTexture(cmd.texture);
     if (tex)
       layer.image(toRect2D(cmd.rect), tex, cmd.color, toRect2D(cmd.uv));

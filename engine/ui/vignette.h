@@ -1,7 +1,7 @@
-// Vignette: darkens the edges of its rectangle, fading to clear toward the middle, drawn as nested
-// rounded rings of untextured quads whose corners carry the darkness. The clear middle is not drawn
-// at all, and no texture is fetched, so a full-screen vignette costs a software renderer a fraction of
-// a stretched image.
+// Vignette: darkened screen edges fading to clear toward the middle along nested rounded rectangles,
+// for the 3D picture under the interface. It draws no quads: each frame it hands its look, faded by
+// its canvas groups, to the renderer, which darkens the picture as it shades it (a blended full-screen
+// layer would cost a software renderer a third of its frame). Its rectangle is the whole screen.
 #pragma once
 
 #include "engine/ui/graphic.h"
@@ -10,14 +10,16 @@ namespace eng {
 
 class Vignette : public Graphic {
  public:
-  // The colour at the very edge is color() (its alpha is the darkness there); the darkness falls off
-  // with the square of the distance from the edge and is gone at reach.
+  // The vignette is black (the colour's rgb is not used); the darkness at the very edge is
+  // color().a. It falls off with the square of the distance from
+  // the edge and is gone at reach.
   float reach = 540;         // canvas units from the edge to where the darkness ends
-  float cornerRadius = 300;  // canvas units: the rings are rounded rectangles, clear outside the outermost
-  int rings = 8;             // steps of the falloff (the shading between them is linear)
+  float cornerRadius = 300;  // canvas units: clear outside the outermost ring's rounded corners
 
   bool hitTest(Vec2, const Rect&) const override { return false; }
-  void draw(UiDrawList& out, const Rect& rect, float pixelsPerUnit, float alpha) const override;
+  void draw(UiDrawList&, const Rect&, float, float) const override {}
+  // Hands this frame's look to the renderer (the strongest vignette of the frame wins).
+  void onLateUpdate() override;
 };
 
 }  // namespace eng

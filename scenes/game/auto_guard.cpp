@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "checkpoint/manager.h"
 #include "engine/core/entity.h"
@@ -73,7 +74,19 @@ bool AutoGuard::liquidate(bool infected) {
   return random().range(0, 2) == 1;
 }
 
-void AutoGuard::onStart() { startRoutine(Play()); }
+void AutoGuard::onEnable() { startRoutine(Play()); }
+
+void AutoGuard::onDisable() {
+  stopAllRoutines();
+  eng::Input& in = input();
+  if (in.mouseButton(eng::MouseButton::Left)) in.releaseMouse(eng::MouseButton::Left);
+  std::vector<eng::Key> keys = {eng::Key::E, eng::Key::Tab};
+  for (int i = 0; i < Inventory::kMaxKeyTools; ++i)
+    keys.push_back(static_cast<eng::Key>(static_cast<int>(eng::Key::Num1) + i));
+  for (eng::Key k : keys)
+    if (in.key(k)) in.releaseKey(k);
+  aimAt_.clear();
+}
 
 std::optional<bool> AutoGuard::inspectedInfected() const {
   if (manager->gameType == Manager::GameType::Human) {

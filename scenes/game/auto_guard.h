@@ -56,7 +56,9 @@ class AutoGuard : public eng::Component {
   int verdictsGiven = 0;  // verdict buttons clicked
   int toolsUsed = 0;
 
-  void onStart() override;
+  // Switching the guard off stops it at once and lets go of every key and button it held.
+  void onEnable() override;
+  void onDisable() override;
   // The verdict of this guard for a visitor: true sends it to liquidation.
   bool liquidate(bool infected);
 

@@ -26,6 +26,7 @@
 #include "scenes/game/set.h"
 #include "scenes/game/set_world.h"
 #include "scenes/game/vehicle_lane.h"
+#include "ui/popup.h"
 #include "ui/settings.h"
 #include "ui/tab.h"
 #include "visitors/survivor_template.h"
@@ -153,8 +154,12 @@ void buildGame(eng::Runtime& rt) {
     rt.createEntity("AdManager").addComponent<gw::AdManager>();
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
     loadDay(rt, m);
-    gw::buildVehicleLane(rt, m);
-    buildInterface(rt, m, hud, rig, set, ru);
+    buildVehicleLane(rt, m);
+    const Interface ui = buildInterface(rt, m, hud, rig, set, ru);
+    if (auto* loc = me.getComponent<gw::Localization>()) {
+      loc->tab = ui.tablet.tab;
+      loc->popup = ui.popup.popup;
+    }
   });
   gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
 }

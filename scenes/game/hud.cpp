@@ -119,7 +119,7 @@ eng::Entity& blackScreen(eng::Runtime& rt, eng::Entity& canvas) {
 
 void buildDayTitle(eng::Runtime& rt, eng::Entity& canvas, Hud& hud) {
   eng::Entity& vignete = fullScreen(rt, "Vignete", canvas).entity();
-  // Dark edges fading to clear in the middle, drawn as untextured rings.
+  // Dark edges fading to clear in the middle, shaded into the 3D picture; it never takes taps.
   auto& edges = vignete.addComponent<eng::Vignette>();
   edges.setColor({0, 0, 0, 0.22f});
   edges.setRaycastTarget(false);

@@ -15,7 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "visitors/vehicle_template.h"
 
-namespace gw {
+namespace scenes {
 namespace {
 
 constexpr float kRoadThickness = 0.3f;  // metres
@@ -59,30 +59,30 @@ void buildRoad(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) 
 
 // The lane's entrance light: a green lamp on a post at the far edge of the road, off until the shift
 // starts.
-EntranceSwither& buildEntranceLight(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) {
+gw::EntranceSwither& buildEntranceLight(eng::Runtime& rt, eng::Entity& lane, const VehicleLaneLayout& l) {
   const float before = l.clearX < l.spawnX ? 6.f : -6.f;
   const eng::Vec3 foot{l.checkX + before, l.groundY, l.roadZ - l.roadWidth * 0.5f - 0.8f};
   eng::Entity& post =
       solid(rt, lane, "EntranceLight", foot + eng::Vec3(0, 1.6f, 0), {0.18f, 3.2f, 0.18f}, eng::Color::rgb(60, 62, 58));
-  auto& swither = post.addComponent<EntranceSwither>();
+  auto& swither = post.addComponent<gw::EntranceSwither>();
   eng::Entity& green =
-      addLamp(point(rt, post, "Green", foot + eng::Vec3(0, 3.3f, 0)), {0.3f, 1, 0.4f, 1}, 0.22f, 1.5f, 8);
+      gw::addLamp(point(rt, post, "Green", foot + eng::Vec3(0, 3.3f, 0)), {0.3f, 1, 0.4f, 1}, 0.22f, 1.5f, 8);
   green.setActive(false);
   swither.GreenObj = &green;
   return swither;
 }
 
 // The crane across the road from the guard, its hook over the inspection point.
-Crane& buildLaneCrane(eng::Runtime& rt, eng::Entity& lane, Manager& m, const VehicleLaneLayout& l) {
-  CraneShape shape;
+gw::Crane& buildLaneCrane(eng::Runtime& rt, eng::Entity& lane, gw::Manager& m, const VehicleLaneLayout& l) {
+  gw::CraneShape shape;
   shape.reach = l.craneReach;
   eng::Entity& foot = point(rt, lane, "CraneFoot", {l.checkX, l.groundY, l.roadZ - l.craneReach});
-  Crane& crane = buildCrane(rt, foot, shape);
+  gw::Crane& crane = gw::buildCrane(rt, foot, shape);
   crane.manager = &m;
   return crane;
 }
 
-void configureManager(eng::Runtime& rt, Manager& m, eng::Entity& lane, const VehicleLaneLayout& l) {
+void configureManager(eng::Runtime& rt, gw::Manager& m, eng::Entity& lane, const VehicleLaneLayout& l) {
   m.VehicleSpawnPoint = &point(rt, lane, "VehicleSpawnPoint", {l.spawnX, l.groundY, l.roadZ});
   eng::Entity& check = point(rt, lane, "VehicleCheckPoint", {l.checkX, l.groundY, l.roadZ});
   eng::Entity& clear = point(rt, lane, "VehicleClearPoint", {l.clearX, l.groundY, l.roadZ});
@@ -92,7 +92,7 @@ void configureManager(eng::Runtime& rt, Manager& m, eng::Entity& lane, const Veh
   m.Crane = &buildLaneCrane(rt, lane, m, l).entity();
   if (!m.Vehicle_Swith) m.Vehicle_Swith = &buildEntranceLight(rt, lane, l);
   if (m.Vehicle_Type.empty()) {
-    ScheduleLoad load = loadSchedule(rt.contentDir());
+    gw::ScheduleLoad load = gw::loadSchedule(rt.contentDir());
     if (load.ok())
       m.Vehicle_Type = std::move(load.schedule.Vehicle_Type);
     else
@@ -102,11 +102,12 @@ void configureManager(eng::Runtime& rt, Manager& m, eng::Entity& lane, const Veh
 
 }  // namespace
 
-void buildVehicleLane(eng::Runtime& rt, Manager& manager, const VehicleLaneLayout& layout) {
-  if (!rt.hasTemplate(vehicleTemplateName(ManagerVehicleType::Regular))) registerVehicleTemplates(rt, layout.groundY);
+void buildVehicleLane(eng::Runtime& rt, gw::Manager& manager, const VehicleLaneLayout& layout) {
+  if (!rt.hasTemplate(gw::vehicleTemplateName(gw::ManagerVehicleType::Regular)))
+    gw::registerVehicleTemplates(rt, layout.groundY);
   eng::Entity& lane = rt.createEntity("VehicleLane");
   buildRoad(rt, lane, layout);
   configureManager(rt, manager, lane, layout);
 }
 
-}  // namespace gw
+}  // namespace scenes

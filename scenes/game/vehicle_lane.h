@@ -13,8 +13,10 @@ class Entity;
 }  // namespace eng
 
 namespace gw {
-
 class Manager;
+}  // namespace gw
+
+namespace scenes {
 
 // Where the lane lies. Vehicles keep their own height and depth and drive toward -x from spawnX
 // through checkX to clearX, with their right side toward the guard's spot; the crane's mast stands
@@ -30,6 +32,6 @@ struct VehicleLaneLayout {
 };
 
 // Builds the lane into the current scene and wires it to manager.
-void buildVehicleLane(eng::Runtime& rt, Manager& manager, const VehicleLaneLayout& layout = {});
+void buildVehicleLane(eng::Runtime& rt, gw::Manager& manager, const VehicleLaneLayout& layout = {});
 
-}  // namespace gw
+}  // namespace scenes

@@ -8,7 +8,7 @@ TEST(Options, ParsesEveryFlag) {
       {"--headless", "--mobile", "--scene",         "Game",  "--prefs",      "p.json", "--set",   "DayNum=3",
        "--set",      "Lang=ru",  "--seed",          "9",     "--days",       "2",      "--input", "in.txt",
        "--autoplay", "wrong",    "--audio-capture", "a.wav", "--screenshot", "s.png",  "--at",    "30",
-       "--log",      "l.txt"},
+       "--log",      "l.txt",    "--frame-times",   "f.txt"},
       error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless && o->mobile);
@@ -19,6 +19,7 @@ TEST(Options, ParsesEveryFlag) {
   EXPECT_EQ(*o->days, 2);
   EXPECT_EQ(o->autoplay, "wrong");
   EXPECT_EQ(*o->screenshotFrame, 30);
+  EXPECT_EQ(o->frameTimes, "f.txt");
 }
 
 TEST(Options, RejectsBadFlagsAndValues) {

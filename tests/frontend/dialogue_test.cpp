@@ -47,8 +47,8 @@ class LineInGame : public FrontendTest, public ::testing::WithParamInterface<con
   static constexpr int kLine = 37;
   static constexpr float kPlay = 7;  // seconds captured after the line starts
 
-  // Runs "Game" on day 11 (no introduction pauses it) for a second, then (when speak) line 37, capturing the mix; returns what
-  // the subtitle labels showed each frame.
+  // Runs "Game" on day 11 (a day whose start pauses for no introduction) for a second, then (when speak) line 37,
+  // capturing the mix; returns what the subtitle labels showed each frame.
   std::vector<Shown> play(eng::Runtime& rt, const fronttest::fs::path& wav, bool speak) {
     rt.prefs().setInt("DayNum", 11);
     rt.prefs().setString("Lang", GetParam());

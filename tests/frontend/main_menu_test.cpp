@@ -35,6 +35,7 @@ TEST_F(MenuScene, FirstRunCreatesDayAndMissionOneAndShowsDayOneWithNoMissionsCom
   EXPECT_EQ(rt.prefs().getInt("Mission"), 1);
   EXPECT_EQ(menu.daynum, 1);
   EXPECT_EQ(menu.MissionCounter->text(), "0 / 20");
+  EXPECT_EQ(menu.LaughtClips.size(), 3u);  // the three laughs of the sound presets
   EXPECT_TRUE(menu.ProgressRoot->activeInHierarchy());
   EXPECT_FALSE(menu.GameFinish->activeInHierarchy());
   EXPECT_EQ(labels(),

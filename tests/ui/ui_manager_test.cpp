@@ -64,6 +64,22 @@ TEST_F(UIManagerTest, TheMenuPausesTimeAndSoundAndFreesTheCursor) {
   EXPECT_TRUE(rt.input().cursorLocked());
 }
 
+TEST_F(UIManagerTest, ExitFromThePauseMenuLoadsTheMenuRunning) {
+  rt.registerScene(gw::kMenuScene, [](eng::Runtime&) {});
+  start(11);
+  untilGateMayOpen();
+  tap(eng::Key::P);
+  eng::Button* exit = nullptr;
+  for (eng::Button* b : ui->Menu->getComponentsInChildren<eng::Button>())
+    if (b->entity().name() == "Exit") exit = b;
+  ASSERT_NE(exit, nullptr);
+  click(exit->entity());
+  frames(1);
+  EXPECT_EQ(rt.sceneName(), gw::kMenuScene);
+  EXPECT_EQ(rt.time().timeScale(), 1) << "the menu does not start stopped";
+  EXPECT_FALSE(rt.system<eng::AudioSystem>().paused());
+}
+
 TEST_F(UIManagerTest, EWithTheTabletOpenDoesNotOpenTheGate) {
   start(11);
   untilVisitorWaits();

@@ -18,8 +18,8 @@ std::vector<Preset>& registry() {
 
 const std::vector<Preset>& presets() { return registry(); }
 
-void registerPresets(std::initializer_list<Preset> list) {
-  for (const Preset& p : list) {
+void registerPresets(const std::vector<Preset>& more) {
+  for (const Preset& p : more) {
     if (findPreset(p.name)) {
       logError("audio: sound preset \"", p.name, "\" registered twice; the first one is kept");
       continue;

@@ -31,10 +31,10 @@ struct Preset {
 // Every registered preset, in the order registered.
 const std::vector<Preset>& presets();
 // Adds presets to the registry; a name already taken keeps its first recipe and is logged.
-void registerPresets(std::initializer_list<Preset> list);
+void registerPresets(const std::vector<Preset>& more);
 // A file-level object of a game folder's sounds file: registers its presets at start-up.
 struct PresetRegistrar {
-  explicit PresetRegistrar(std::initializer_list<Preset> list) { registerPresets(list); }
+  explicit PresetRegistrar(std::initializer_list<Preset> list) { registerPresets(std::vector<Preset>(list)); }
 };
 // The preset of this name, or null.
 const Preset* findPreset(std::string_view name);

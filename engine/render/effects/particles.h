@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 namespace eng {
-
-class Runtime;
 
 enum class ParticleSpace { World, Local };
 

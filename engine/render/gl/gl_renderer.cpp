@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
@@ -21,7 +22,8 @@ namespace {
 
 struct SurfaceUniforms {
   GLint viewProj, baseColor, emission, texture, textureScale, smoothness, unlit, ambient, cameraPos, fog, lightCount,
-      lightPos, lightColor, lightSpot, lightMask, circleStrength, sphereCount, spheres, sphereShape;
+      lightPos, lightColor, lightSpot, lightMask, circleStrength, sphereCount, spheres, sphereShape, vignette,
+      screenSize;
   void locate(GLuint p) {
     viewProj = glGetUniformLocation(p, "uViewProj");
     baseColor = glGetUniformLocation(p, "uBaseColor");
@@ -42,6 +44,8 @@ struct SurfaceUniforms {
     sphereCount = glGetUniformLocation(p, "uSphereCount");
     spheres = glGetUniformLocation(p, "uSpheres");
     sphereShape = glGetUniformLocation(p, "uSphereShape");
+    vignette = glGetUniformLocation(p, "uVignette");
+    screenSize = glGetUniformLocation(p, "uScreenSize");
   }
 };
 
@@ -126,7 +130,7 @@ struct GlRenderer::State {
   bool buildVariant(int v) {
     if (surfaces[v] || failed[v]) return surfaces[v] != 0;
     failed[v] = true;  // until it builds: a broken variant is tried and reported once
-    const std::string fragment = variantDefines(v) + gl::kSurfaceFragment;
+    const std::string fragment = variantDefines(v) + gl::kVignetteFunction + gl::kSurfaceFragment;
     surfaces[v] = gl::buildProgram("surface " + std::to_string(v), gl::kSurfaceVertex, fragment.c_str());
     if (!surfaces[v]) return false;
     failed[v] = false;
@@ -226,6 +230,15 @@ bool GlRenderer::init() {
   glUniform1i(s.flatTexture, 0);
   glUseProgram(0);
   return glGetError() == GL_NO_ERROR;
+}
+
+bool GlRenderer::softwareRenderer() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string renderer(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(soft) != std::string::npos) return true;
+  return false;
 }
 
 void GlRenderer::beginFrame(int width, int height, bool clear) {
@@ -414,16 +427,22 @@ void GlRenderer::present(const RenderTexture& scaled, int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl::textureObjects(scaled, s_->alive).framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, scaled.width(), scaled.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // Nearest pixels: a filtered stretch costs as much as the smaller image saves on a software renderer.
+  glBlitFramebuffer(0, 0, scaled.width(), scaled.height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
                             const std::vector<Light*>& lights, const RenderSettings& settings,
                             const std::vector<SeeThroughSphere>& spheres, RenderStats& stats,
-                            const RenderTexture* screen, float scale) {
+                            const RenderTexture* screen, float scale, const ScreenVignette& vignette, Vec2 screenSize) {
   State& s = *s_;
   s.target = camera.targetTexture.get();
+  // Render textures (monitors, icons) show their picture unvignetted.
+  const ScreenVignette look =
+      s.target ? ScreenVignette{}
+               : ScreenVignette{vignette.darkness, vignette.reach * scale, vignette.cornerRadius * scale};
+  const Vec2 lookSize = screenSize * scale;
   if (s.target) scale = 1;
   bindTarget(s.target ? s.target : screen);
   const Rect2D full = camera.pixelRect();
@@ -479,11 +498,13 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
     s.setLights(camera, lights, settings);
     s.setSpheres(eye, spheres);
+    glUniform4f(s.su.vignette, look.darkness, std::max(look.reach, 1.f), look.cornerRadius, 0);
+    glUniform2f(s.su.screenSize, lookSize.x, lookSize.y);
   }
   s.openPhase = false;
   s.uploadInstances();
   s.drawItems(0, solidCount, stats);
-  if (camera.clearMode == ClearMode::Skybox) s.sky.draw(camera, settings);
+  if (camera.clearMode == ClearMode::Skybox) s.sky.draw(camera, settings, look, lookSize);
   s.openPhase = true;
   s.drawItems(solidCount, s.items.size(), stats);
   glDisable(GL_SCISSOR_TEST);
@@ -496,9 +517,9 @@ void GlRenderer::drawHighlights(const std::vector<HighlightPass>& passes, const 
   s_->passes.highlights(passes, screen, width, height, scale, stats);
 }
 
-void GlRenderer::drawNightVision(const RenderTexture& scene, const PostProcess& look, int width, int height,
-                                 RenderStats& stats) {
-  s_->passes.nightVision(scene, look, width, height, stats);
+void GlRenderer::drawNightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target,
+                                 int width, int height, RenderStats& stats) {
+  s_->passes.nightVision(scene, look, target, width, height, stats);
 }
 
 void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats& stats) {
@@ -522,9 +543,8 @@ void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats&
     for (int k : {0, 1, 2, 0, 2, 3}) {
       // Invisible quads (faded-out overlays) collapse to a point: no pixels, batches unchanged.
       const int c = q.color.a > 0 ? k : 0;
-      const Color& s = q.shades[c];
-      v.insert(v.end(), {q.corners[c].x, q.corners[c].y, q.uvs[c].x, q.uvs[c].y, q.color.r * s.r, q.color.g * s.g,
-                         q.color.b * s.b, q.color.a * s.a});
+      v.insert(v.end(),
+               {q.corners[c].x, q.corners[c].y, q.uvs[c].x, q.uvs[c].y, q.color.r, q.color.g, q.color.b, q.color.a});
     }
   glBindVertexArray(s.flatVao);
   glBindBuffer(GL_ARRAY_BUFFER, s.flatVertices);

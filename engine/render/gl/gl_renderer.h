@@ -25,19 +25,25 @@ class GlRenderer {
   ~GlRenderer();
   // Builds the shaders and shared buffers; false when they do not build.
   bool init();
+  // Whether the driver rasterises in software (llvmpipe, softpipe, SwiftShader).
+  bool softwareRenderer() const;
   // Binds the screen; clear fills it when no camera will cover all of it.
   void beginFrame(int width, int height, bool clear);
   // Draws the renderers the camera sees into its render texture, or into the screen: the back buffer,
   // or screen (an off-screen copy of it, scale times its size) when given. Surfaces with
   // "_CircleStrength" open around the spheres within their camera distance.
+  // The vignette darkens screen cameras' pictures (not render textures); its sizes are in screen
+  // pixels and scale with the image.
   void drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const std::vector<Light*>& lights,
                   const RenderSettings& settings, const std::vector<SeeThroughSphere>& spheres, RenderStats& stats,
-                  const RenderTexture* screen = nullptr, float scale = 1);
+                  const RenderTexture* screen = nullptr, float scale = 1, const ScreenVignette& vignette = {},
+                  Vec2 screenSize = Vec2(0));
   // Composites highlighted objects into screen (null: the back buffer), width x height pixels.
   void drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen, int width, int height,
                       float scale, RenderStats& stats);
-  // Draws the off-screen image through the night-vision look onto the back buffer.
-  void drawNightVision(const RenderTexture& scene, const PostProcess& look, int width, int height, RenderStats& stats);
+  // Draws the off-screen image through the night-vision look into target (null: the back buffer).
+  void drawNightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target, int width,
+                       int height, RenderStats& stats);
   void clearTarget(const RenderTexture& target);
   // Stretches a reduced-resolution screen over the back buffer.
   void present(const RenderTexture& scaled, int width, int height);

@@ -43,16 +43,18 @@ bool GlScreenPasses::init(gl::Liveness alive) {
   return true;
 }
 
-void GlScreenPasses::nightVision(const RenderTexture& scene, const PostProcess& look, int width, int height,
-                                 RenderStats& stats) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void GlScreenPasses::nightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target,
+                                 int width, int height, RenderStats& stats) {
+  // Looked up first: uploading a render texture binds its own framebuffer.
+  const GLuint sceneTexture = gl::textureObjects(scene, alive_).texture;
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? gl::textureObjects(*target, alive_).framebuffer : 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glUseProgram(post_);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gl::textureObjects(scene, alive_).texture);
+  glBindTexture(GL_TEXTURE_2D, sceneTexture);
   glUniform1i(postScene_, 0);
   glUniform4f(postTint_, look.tint.r, look.tint.g, look.tint.b, look.tintStrength);
   glUniform4f(postLook_, look.gain, look.grain, look.vignette, look.fade);
@@ -62,6 +64,7 @@ void GlScreenPasses::nightVision(const RenderTexture& scene, const PostProcess& 
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ++stats.drawCalls;
 }
 

@@ -24,7 +24,9 @@ class GlScreenPasses {
   // Builds the programs; alive is the owning renderer's, for the mask's texture objects.
   bool init(gl::Liveness alive);
   // Draws scene through the night-vision look over the whole back buffer.
-  void nightVision(const RenderTexture& scene, const PostProcess& look, int width, int height, RenderStats& stats);
+  // Draws scene through the night-vision look into target (null: the back buffer), width x height.
+  void nightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target, int width,
+                   int height, RenderStats& stats);
   // Composites each highlight into target (null: the back buffer) of the given size; scale is
   // target pixels per screen pixel.
   void highlights(const std::vector<HighlightPass>& passes, const RenderTexture* target, int width, int height,

@@ -1,12 +1,15 @@
 #include "engine/render/gl/gl_sky.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/shaders.h"
 #include "engine/render/random_stream.h"
 
 namespace eng {
@@ -45,7 +48,7 @@ void main() {
 const char* kFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() { fragColor = vec4(vColor * vignette(), 1.0); }
 )";
 
 void addQuad(std::vector<Vec4>& v, std::vector<uint32_t>& idx, const Vec3& dir, float size, float kind) {
@@ -67,13 +70,16 @@ GlSky::~GlSky() {
 }
 
 bool GlSky::init() {
-  program_ = gl::buildProgram("sky", kVertex, kFragment);
+  const std::string fragment = std::string(gl::kVignetteFunction) + kFragment;
+  program_ = gl::buildProgram("sky", kVertex, fragment.c_str());
   if (!program_) return false;
   viewRotProj_ = glGetUniformLocation(program_, "uViewRotProj");
   zenith_ = glGetUniformLocation(program_, "uZenith");
   horizon_ = glGetUniformLocation(program_, "uHorizon");
   stars_ = glGetUniformLocation(program_, "uStars");
   fog_ = glGetUniformLocation(program_, "uFog");
+  vignette_ = glGetUniformLocation(program_, "uVignette");
+  screenSize_ = glGetUniformLocation(program_, "uScreenSize");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertices_);
   glGenBuffers(1, &indices_);
@@ -117,7 +123,8 @@ void GlSky::build(const Vec3& moon) {
   builtMoon_ = moon;
 }
 
-void GlSky::draw(const Camera& camera, const RenderSettings& settings) {
+void GlSky::draw(const Camera& camera, const RenderSettings& settings, const ScreenVignette& vignette,
+                 Vec2 screenSize) {
   const NightSky& n = settings.sky;
   if (n.moonDirection != builtMoon_) build(n.moonDirection);
   glUseProgram(program_);
@@ -130,6 +137,8 @@ void GlSky::draw(const Camera& camera, const RenderSettings& settings) {
   glUniform1f(stars_, n.stars);
   const Fog& f = settings.fog;
   glUniform4f(fog_, f.color.r, f.color.g, f.color.b, f.enabled ? f.density : 0.f);
+  glUniform4f(vignette_, vignette.darkness, std::max(vignette.reach, 1.f), vignette.cornerRadius, 0);
+  glUniform2f(screenSize_, screenSize.x, screenSize.y);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

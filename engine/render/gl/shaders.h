@@ -95,6 +95,30 @@ void main() {
 }
 )";
 
+// The screen vignette (ScreenVignette), shared by the surface and sky fragment shaders: the factor a
+// pixel's colour is multiplied by. A pixel lies on the ring of rounded rectangles inset by `inset`:
+// the straight edges give the distance to the nearer side; within a corner the ring's arc (centre
+// inset + r from both sides, radius r) passes through the pixel where
+// (inset + r - ex)^2 + (inset + r - ey)^2 = r^2.
+inline const char* kVignetteFunction = R"(
+uniform vec4 uVignette;    // x darkness at the edge (0: none), y reach, z corner radius (pixels)
+uniform vec2 uScreenSize;  // pixels of the image the vignette covers
+float vignette() {
+  if (uVignette.x <= 0.0) return 1.0;
+  vec2 e = min(gl_FragCoord.xy, uScreenSize - gl_FragCoord.xy);
+  float r = uVignette.z;
+  float spread = 2.0 * r * r - (e.x - e.y) * (e.x - e.y);
+  float inset = min(e.x, e.y);
+  if (spread >= 0.0) {
+    float u = 0.5 * (e.x + e.y + sqrt(spread));
+    if (u >= max(e.x, e.y)) inset = u - r;
+  }
+  if (inset < 0.0) return 1.0;
+  float t = max(1.0 - inset / uVignette.y, 0.0);
+  return 1.0 - uVignette.x * t * t;
+}
+)";
+
 // Built in variants (gl_renderer.cpp picks one per batch), because the software rasteriser pays for
 // every instruction on every pixel even when a uniform would skip it:
 // - TEXTURED samples the material's texture; untextured surfaces leave the fetch out.
@@ -156,10 +180,12 @@ void main() {
 #ifdef SEE_THROUGH
   if (uCircleStrength > 0.0) opened = seeThrough();
 #endif
+  // The vignette is a multiply, so applying it to every layer equals applying it to the result.
+  vec3 shaded = mix(uFog.rgb, color, vFog) * vignette();
 #ifdef ALPHA_TEST
-  fragColor = vec4(mix(uFog.rgb, color, vFog), opened);
+  fragColor = vec4(shaded, opened);
 #else
-  fragColor = vec4(mix(uFog.rgb, color, vFog), vColor.a * t.a * opened);
+  fragColor = vec4(shaded, vColor.a * t.a * opened);
 #endif
 }
 )";

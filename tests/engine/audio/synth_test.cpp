@@ -18,6 +18,26 @@ TEST(Synth, TakesAreRepeatableAndDistinct) {
   EXPECT_EQ(eng::synth::render(step, -1), eng::synth::render(step, step.variants - 1)) << "numbers wrap";
 }
 
+TEST(SoundBank, ClipsAreMadeWhenFirstUsedOrWarmed) {
+  eng::SoundBank bank;
+  const eng::ClipHandle step = bank.clip("footstep_gravel", 1);
+  const eng::ClipHandle type = bank.clip("test_boom");
+  ASSERT_TRUE(step && type);
+  EXPECT_FALSE(step->ready()) << "handing a clip out makes no samples";
+  EXPECT_FALSE(type->ready());
+  // Measuring a clip makes it, with the samples a direct render gives.
+  const eng::synth::Preset* preset = eng::synth::findPreset("footstep_gravel");
+  EXPECT_EQ(step->samples(), eng::synth::render(*preset, 1));
+  EXPECT_TRUE(step->ready());
+  EXPECT_GT(type->length(), 0.f);
+  // Warming makes whatever is still waiting, as far as its time allows.
+  const eng::ClipHandle later = bank.clip("test_drizzle");
+  EXPECT_GT(bank.warm(0), 0u) << "no time given: nothing made";
+  EXPECT_FALSE(later->ready());
+  EXPECT_EQ(bank.warm(10), 0u);
+  EXPECT_TRUE(later->ready());
+}
+
 TEST(SoundBank, ClipsAreMadeOnceAndUnknownNamesLoggedOnce) {
   eng::SoundBank bank;
   const eng::ClipHandle a = bank.clip("test_tick", 2);

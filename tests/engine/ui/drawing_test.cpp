@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/render_system.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace eng::test {
@@ -169,6 +170,39 @@ TEST(SpritePainterTest, ShapesCoverTheirInsideWithSoftEdges) {
   const auto check = sprites::icon("check");
   EXPECT_GT(check->pixel(27, 18).a, 0.9f);
   EXPECT_EQ(sprites::icon("no such icon")->pixel(32, 32).a, 0);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// The vignette hands its look to the renderer, faded by its groups and in screen pixels, and draws no
+// quad of its own.
+class VignetteDrawing : public UiFixture {};
+
+TEST_F(VignetteDrawing, IsShadedByTheRendererAtItsGroupsAlpha) {
+  rt.input().setScreenSize({1280, 720});  // two thirds of the canvas's pixels
+  RectTransform& holder = box("Vignette", root(), Vec2(0), Vec2(1920, 1080), false);
+  auto& group = holder.entity().addComponent<CanvasGroup>();
+  auto& edges = holder.entity().addComponent<Vignette>();
+  edges.setColor({0, 0, 0, 0.4f});
+  edges.reach = 540;
+  edges.cornerRadius = 300;
+  group.setAlpha(0.5f);
+  RenderSystem& render = rt.system<RenderSystem>();
+  edges.onLateUpdate();
+  const ScreenVignette& look = render.frameEffects().vignette;
+  EXPECT_FLOAT_EQ(look.darkness, 0.2f);
+  EXPECT_NEAR(look.reach, 360, 1e-3);
+  EXPECT_NEAR(look.cornerRadius, 200, 1e-3);
+  frame();
+  EXPECT_TRUE(ui().buildDrawList().cmds.empty()) << "no blended layer";
+  EXPECT_FLOAT_EQ(render.frameEffects().vignette.darkness, 0) << "cleared with the frame";
+  group.setAlpha(0);
+  edges.onLateUpdate();
+  EXPECT_FLOAT_EQ(render.frameEffects().vignette.darkness, 0) << "faded out: none";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Listener lists for UI events (button clicks, slider and scroll changes).
+// Listener lists: UI events (button clicks, slider and scroll changes) and any other notification.
 #pragma once
 
 #include <functional>

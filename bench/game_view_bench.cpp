@@ -1,0 +1,122 @@
+// Windowed frames of the checkpoint view ("Game" scene) on day 3 (survivors) and day 4 (vehicles),
+// plain, with the X-ray view (a see-through volume at the inspection point opening the visitor) and
+// with the night-vision view, the dynamic resolution off or on. Under a virtual display on 2 cores:
+//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/gatewatch_bench
+//       --benchmark_filter=BM_GameViewFrame
+// The X-ray and night-vision cases drive the engine's effects directly, as the tools do. With
+// GW_BENCH_SHOTS=DIR set, each case writes its last frame to DIR/game-view-<day>-<view>-<dynamic>.png.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "bench/bench_window.h"
+#include "checkpoint/auto_guard.h"
+#include "engine/core/core.h"
+#include "engine/platform/platform.h"
+#include "engine/render/effects/effects.h"
+#include "engine/render/render.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum View { kPlain = 0, kXray = 1, kNightVision = 2 };
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr float kArrival = 14;  // seconds of play until the first visitor stands at the inspection point
+
+// Opens every surface of the visitors around the inspection point, as the X-ray goggles do.
+void xray(eng::Runtime& rt) {
+  eng::Entity* inspection = rt.find("Inspection");
+  const eng::Vec3 centre =
+      (inspection ? inspection->transform().position() : eng::Vec3(823.9f, 12, -1514.3f)) + eng::Vec3(0, 1.2f, 0);
+  eng::Entity& lens = rt.createEntity("Bench X-ray");
+  lens.transform().setPosition(centre);
+  auto& volume = lens.addComponent<eng::SeeThroughVolume>();
+  volume.radius = 1.2f;
+  for (const char* tag : {"Character", "Vehicle"})
+    for (eng::Entity* visitor : rt.findAllWithTag(tag))
+      for (eng::MeshRenderer* r : visitor->getComponentsInChildren<eng::MeshRenderer>())
+        for (const eng::MaterialPtr& m : r->materials)
+          if (m) m->setFloat(eng::SeeThroughVolume::kStrengthProperty, 1);
+}
+
+void gameViewFrames(benchmark::State& state) {
+  const int day = static_cast<int>(state.range(0));
+  const View view = static_cast<View>(state.range(1));
+  const bool dynamic = state.range(2) != 0;
+  eng::log().setEcho(false);
+  std::string error;
+  eng::Window* window = bench::window(error);
+  if (!window) {
+    state.SkipWithError(("no display: " + error).c_str());
+    eng::log().setEcho(true);
+    return;
+  }
+  const fs::path prefs = fs::temp_directory_path() / "gw_game_view_bench_prefs.json";
+  fs::remove(prefs);
+  {
+    eng::Runtime rt;
+    rt.random().seed(7);
+    rt.setContentDir(GW_CONTENT_DIR);
+    std::ifstream in(fs::path(GW_CONTENT_DIR) / "layers.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    rt.layers().loadJson(text.str(), "layers.json");
+    rt.setPrefs(std::make_unique<eng::Prefs>(prefs));
+    rt.prefs().setInt("DayNum", day);
+    scenes::registerAll(rt);
+    rt.loadSceneNow("Game");
+    gw::AutoGuard::attach(rt, gw::AutoGuard::Mode::Right);
+    // Played headless (fast) until the visitor is at the gate; then every frame is drawn.
+    for (float t = 0; t < kArrival; t += kFrame) rt.frame(kFrame);
+    if (view == kXray) xray(rt);
+    if (view == kNightVision) {
+      auto& goggles = rt.createEntity("Bench Night Vision").addComponent<eng::NightVision>();
+      goggles.setOn(true);
+    }
+    auto& render = rt.system<eng::RenderSystem>();
+    render.setDynamicResolution(dynamic);
+    render.setResolutionScale(1);
+    rt.system<eng::Display>().vsync = false;
+    eng::WindowedFrames frames(rt, *window);
+    for (int i = 0; i < 30; ++i) frames.step();  // uploads, and the dynamic scale settling
+    for (auto _ : state) frames.step();
+    if (const char* dir = std::getenv("GW_BENCH_SHOTS"); dir && *dir) {
+      const std::string name = "game-view-" + std::to_string(day) + "-" + std::to_string(int(view)) + "-" +
+                               std::to_string(int(dynamic)) + ".png";
+      frames.step([&] {
+        std::vector<uint8_t> pixels;
+        int w = 0, h = 0;
+        if (render.readBackBuffer(pixels, w, h)) eng::writePng((fs::path(dir) / name).string(), w, h, pixels);
+      });
+    }
+    const auto& stats = render.stats();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["scale"] = render.resolutionScale();
+  }
+  fs::remove(prefs);
+  eng::log().setEcho(true);
+}
+void BM_GameViewFrame(benchmark::State& state) { gameViewFrames(state); }
+BENCHMARK(BM_GameViewFrame)
+    ->ArgNames({"day", "view", "dynamic"})
+    ->Args({3, kPlain, 0})
+    ->Args({4, kPlain, 0})
+    ->Args({3, kXray, 0})
+    ->Args({3, kXray, 1})
+    ->Args({4, kXray, 1})
+    ->Args({3, kNightVision, 0})
+    ->Args({3, kNightVision, 1})
+    ->Args({4, kNightVision, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+}  // namespace
