@@ -13,11 +13,11 @@
 #include <sstream>
 
 #include "bench/bench_window.h"
-#include "checkpoint/auto_guard.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "engine/render/effects/effects.h"
 #include "engine/render/render.h"
+#include "scenes/game/auto_guard.h"
 #include "scenes/scenes.h"
 
 namespace {
