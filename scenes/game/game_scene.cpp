@@ -146,7 +146,7 @@ void buildGame(eng::Runtime& rt) {
     m.day2_objects = dressing.day2;
     gw::Intro& intro = buildIntro(rt, m, set, hud);
     m.intro = &intro;
-    buildWorld(rt, m, intro, set);
+    buildWorld(rt, m, intro, set, *hud.canvas, ru);
     applyTexts(rt, *hud.day);
     gw::DialogManager& dialog = buildDialogue(rt, *hud.canvas);
     intro.dialog = &dialog;

@@ -10,6 +10,7 @@
 #include "engine/render/effects/path_line.h"
 #include "engine/render/render.h"
 #include "intro/intro.h"
+#include "scenes/game/hud.h"
 #include "scenes/game/set_kit.h"
 #include "scenes/game/world_layout.h"
 #include "world/ambient_props.h"
@@ -172,6 +173,20 @@ eng::Entity& goToWork(SetKit& kit, Vec3 at) {
   return e;
 }
 
+// A glowing arrow on the ground pointing along yaw; hidden until the intro shows it.
+eng::Entity& navArrow(SetKit& kit, Vec3 at, float yaw) {
+  auto glow = eng::makeMaterial(Color::rgb(80, 220, 255));
+  glow->emission = {0.2f, 1.1f, 1.4f, 1};
+  glow->unlit = true;
+  eng::MeshBuilder b;
+  b.add(*eng::meshes::box({0.25f, 0.02f, 0.9f}), eng::trs({0, 0, -0.2f}));
+  for (float side : {-1.f, 1.f})
+    b.add(*eng::meshes::box({0.22f, 0.02f, 0.6f}), eng::trs({side * 0.18f, 0, 0.3f}, {0, -side * 40, 0}));
+  eng::Entity& e = kit.prop("NavArrow", b.build(), glow, at, {0, yaw, 0});
+  e.setActive(false);
+  return e;
+}
+
 eng::Entity& runningFigure(SetKit& kit, const WorldLayout& l) {
   eng::Entity& man = eng::buildHumanoid(kit.rt, &kit.root, "RunMan");
   man.transform().setPosition(l.runManPos);
@@ -244,7 +259,8 @@ void timedProps(SetKit& kit, const Looks& looks, const WorldLayout& l, eng::Audi
 
 }  // namespace
 
-void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const CheckpointSet& set) {
+void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const CheckpointSet& set, eng::Entity& canvas,
+                bool russian) {
   const WorldLayoutLoad load = loadWorldLayout(rt.contentDir());
   if (!load.ok()) {
     eng::logError(load.error);
@@ -266,6 +282,12 @@ void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const 
   intro.DoorFront = yard[1];
   intro.RunManObj = &runningFigure(kit, l);
   intro.GoToWork = &goToWork(kit, l.goToWork);
+  for (int i = 0; i < 2; ++i) {
+    intro.Objects[i] = &navArrow(kit, l.navArrows[i].first, l.navArrows[i].second);
+    const auto& text = l.hints[i];
+    intro.Objects[2 + i] = &hudPrompt(rt, canvas, i ? "SafeOnlyHint" : "LiquidateOnlyHint", {text[0], text[1]}, russian,
+                                      {0, 960}, {1100, 72});
+  }
   guide(*set.goFromTent, intro, &gw::TriggerPlayer::RunMan);
   guide(*intro.GoToWork, intro, &gw::TriggerPlayer::AtWork);
   guide(*set.goToWorkVehicle, intro, &gw::TriggerPlayer::AtWork2);

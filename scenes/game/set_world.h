@@ -15,6 +15,7 @@ namespace scenes {
 
 // Builds the pieces and wires them to the shift and the intro. A refused file is logged and the
 // scene goes on without them.
-void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const CheckpointSet& set);
+void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const CheckpointSet& set, eng::Entity& canvas,
+                bool russian);
 
 }  // namespace scenes

@@ -70,7 +70,7 @@ WorldLayoutLoad parseWorldLayout(const std::string& text, const std::string& fil
     const nlohmann::json json = gw::parseContent(text, file);
     const ContentNode root(json, file);
     root.requireObject({"note", "hinged_gates", "sliding_doors", "day2_doors", "yard_gate", "go_to_work", "run_man",
-                        "scarecrow", "targets", "roundabout", "jack_box", "fireworks"});
+                        "scarecrow", "targets", "roundabout", "jack_box", "fireworks", "nav_arrows", "hints"});
     WorldLayout& l = out.layout;
     for (const auto& g : root.at("hinged_gates").elements()) l.gates.push_back(hingedGate(g));
     for (const auto& d : root.at("sliding_doors").elements()) l.slidingDoors.push_back(slidingDoor(d));
@@ -92,6 +92,19 @@ WorldLayoutLoad parseWorldLayout(const std::string& text, const std::string& fil
     l.roundabout = point(root.at("roundabout"));
     l.jackBox = point(root.at("jack_box"));
     l.fireworks = point(root.at("fireworks"));
+    for (const auto& a : root.at("nav_arrows").elements()) {
+      a.requireObject({"pos", "yaw"});
+      l.navArrows.emplace_back(point(a.at("pos")), num(a.at("yaw")));
+    }
+    if (l.navArrows.size() != 2) root.at("nav_arrows").fail("must hold 2 arrows");
+    const ContentNode hints = root.at("hints");
+    hints.requireObject({"LiquidateOnly", "SafeOnly"});
+    int h = 0;
+    for (const char* key : {"LiquidateOnly", "SafeOnly"}) {
+      const auto pair = hints.at(key).elements();
+      if (pair.size() != 2) hints.at(key).fail("must hold the English and the Russian text");
+      l.hints[h++] = {pair[0].text(), pair[1].text()};
+    }
   } catch (const gw::ContentError& e) {
     out = {};
     out.error = e.what();

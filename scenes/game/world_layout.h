@@ -4,6 +4,7 @@
 // these pieces.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ struct WorldLayout {
   eng::Vec3 roundabout{0};
   eng::Vec3 jackBox{0};
   eng::Vec3 fireworks{0};
+  std::vector<std::pair<eng::Vec3, float>> navArrows;  // ground arrows toward the post: position, yaw
+  std::array<std::array<std::string, 2>, 2> hints;     // LiquidateOnly, SafeOnly: English, Russian
 };
 
 struct WorldLayoutLoad {

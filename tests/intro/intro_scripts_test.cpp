@@ -122,9 +122,13 @@ TEST_F(Scripts, FirstDayEnds43SecondsAfterTheThirdVerdict) {
   intro->AtWork();
   openGate();
   ASSERT_GE(until([this] { return !m->blockedtab; }, 60), 0);
-  // Only the liquidation button works, and only its hover highlight is on.
+  // Only the liquidation button works, only its hover highlight is on and only its hint shows; the
+  // arrows lead to the post.
   EXPECT_TRUE(works(intro->Licvidbutton));
   EXPECT_FALSE(works(intro->SafeButton));
+  EXPECT_TRUE(shown(intro->Objects[2]));
+  EXPECT_FALSE(shown(intro->Objects[3]));
+  EXPECT_TRUE(shown(intro->Objects[0]) && shown(intro->Objects[1]));
   // While the verdict is awaited the gate stays shut whatever time passes.
   for (int i = 0; i < 300; ++i, rt.frame(kFrame)) ASSERT_FALSE(m->CanOpenGate);
   intro->PressedLickv();
@@ -132,6 +136,8 @@ TEST_F(Scripts, FirstDayEnds43SecondsAfterTheThirdVerdict) {
   ASSERT_GE(until([this] { return !m->blockedtab; }, 60), 0);
   EXPECT_FALSE(works(intro->Licvidbutton));
   EXPECT_TRUE(works(intro->SafeButton));
+  EXPECT_FALSE(shown(intro->Objects[2]));
+  EXPECT_TRUE(shown(intro->Objects[3]));
   intro->PressedSave();
   openGate();
   ASSERT_GE(until([this] { return !m->blockedtab; }, 60), 0);
