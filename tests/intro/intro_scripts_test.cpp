@@ -14,7 +14,7 @@
 #include "world/doors.h"
 #include "world/trigger_player.h"
 
-namespace {
+namespace intro_scripts_test {
 
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.f / 60.f;
@@ -174,4 +174,4 @@ TEST_F(Scripts, WayPointTriggerStartsTheScript) {
   EXPECT_FALSE(intro->GoToWork_Vehicle);  // the trigger removed itself
 }
 
-}  // namespace
+}  // namespace intro_scripts_test

@@ -6,7 +6,7 @@
 #include "world/doors.h"
 #include "world/trigger_zone.h"
 
-namespace {
+namespace gates_test {
 
 using scenetest::kFrame;
 
@@ -55,4 +55,4 @@ TEST_F(SecondDay, OpensTheVehicleLaneDoors) {
   EXPECT_NEAR(m.Door2->transform().position().x, 842.3f, 0.03f);
 }
 
-}  // namespace
+}  // namespace gates_test

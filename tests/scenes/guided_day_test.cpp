@@ -5,7 +5,7 @@
 
 #include "game_fixture.h"
 
-namespace {
+namespace guided_day_test {
 
 using scenetest::kFrame;
 
@@ -36,4 +36,4 @@ TEST_F(GuidedDay, GuardWalksFromTheTentAndWorksTheFirstShift) {
   EXPECT_TRUE(captured("could not reach").empty());
 }
 
-}  // namespace
+}  // namespace guided_day_test

@@ -7,7 +7,7 @@
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 
-namespace {
+namespace doors_test {
 
 constexpr float kFrame = 1.f / 60.f;
 
@@ -180,4 +180,4 @@ TEST_F(Doors, LiquidationDoorShowsItsSignWhileOpen) {
   EXPECT_FALSE(sign.activeSelf());
 }
 
-}  // namespace
+}  // namespace doors_test

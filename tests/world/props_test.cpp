@@ -8,7 +8,7 @@
 #include "world/ambient_props.h"
 #include "world/animal.h"
 
-namespace {
+namespace props_test {
 
 constexpr float kFrame = 1.f / 60.f;
 
@@ -148,4 +148,4 @@ TEST_F(Props, RoomsExistFromTheirMission) {
   EXPECT_FALSE(later.activeSelf());
 }
 
-}  // namespace
+}  // namespace props_test

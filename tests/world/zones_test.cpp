@@ -8,7 +8,7 @@
 #include "world/trigger_player.h"
 #include "world/trigger_zone.h"
 
-namespace {
+namespace zones_test {
 
 constexpr float kFrame = 1.f / 60.f;
 
@@ -137,4 +137,4 @@ TEST_F(Zones, PlayerTriggerLeadsThePlayerThereAndFiresOnceForThePlayerOnly) {
   EXPECT_EQ(rt.find("GoFromTent"), nullptr) << "the trigger removes itself";
 }
 
-}  // namespace
+}  // namespace zones_test
