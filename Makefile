@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GAME_ARGS ?=
 
-.PHONY: deps build play test bench asan asan-o2 clean
+.PHONY: deps build play test bench asan asan-o2 fuzz fuzz-run clean
 
 deps:
 	@bash scripts/install-deps
@@ -30,5 +30,17 @@ asan-o2: deps
 	@cmake --build --preset asan-o2 -j $(JOBS)
 	@ctest --preset asan-o2 -j $(JOBS)
 
+# Fuzz targets of every parser, built with clang's libFuzzer when clang is installed (not part of test).
+fuzz:
+	@bash scripts/install-deps --fuzz
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang: apt-get install clang"; exit 1; }
+	@cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+
+# Runs each fuzz target FUZZ_SECONDS (default 600) at once; findings go to build-fuzz/findings/.
+FUZZ_SECONDS ?= 600
+fuzz-run: fuzz
+	@bash scripts/run-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-debug build-asan build-asan-o2
+	rm -rf build build-debug build-asan build-asan-o2 build-fuzz

@@ -4,14 +4,17 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <variant>
 
 #include "app/recording.h"
-#include "scenes/game/auto_guard.h"
+#include "app/refusal_screen.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "frontend/pref_keys.h"
 #include "frontend/render_scale.h"
+#include "player/mobile.h"
+#include "scenes/game/auto_guard.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -23,33 +26,19 @@ std::string contentDir() {
   return GW_CONTENT_DIR;
 }
 
-// Applies the --set entries with the types of the preference table; false on a bad one.
-bool applySets(const Options& o, eng::Prefs& prefs, std::string& error) {
-  for (const auto& [key, value] : o.sets) {
-    const auto type = gw::prefType(key);
-    if (!type) {
-      error = "--set: unknown preference \"" + key + "\"";
-      return false;
-    }
-    try {
-      size_t used = 0;
-      if (*type == gw::PrefType::Int) {
-        const int v = std::stoi(value, &used);
-        if (used != value.size()) throw std::invalid_argument(value);
-        prefs.setInt(key, v);
-      } else if (*type == gw::PrefType::Float) {
-        const float v = std::stof(value, &used);
-        if (used != value.size()) throw std::invalid_argument(value);
-        prefs.setFloat(key, v);
-      } else {
-        prefs.setString(key, value);
-      }
-    } catch (const std::exception&) {
-      error = "--set: \"" + value + "\" is not a valid value for " + key;
-      return false;
-    }
+// Applies the --set entries, checked when the command line was read.
+void applySets(const Options& o, eng::Prefs& prefs) {
+  for (const auto& [key, text] : o.sets) {
+    std::string why;
+    const auto value = prefValue(key, text, why);
+    if (!value) continue;  // parseOptions refused it already
+    if (const int* i = std::get_if<int>(&*value))
+      prefs.setInt(key, *i);
+    else if (const float* f = std::get_if<float>(&*value))
+      prefs.setFloat(key, *f);
+    else
+      prefs.setString(key, std::get<std::string>(*value));
   }
-  return true;
 }
 
 void loadLayers(eng::Runtime& rt) {
@@ -84,28 +73,25 @@ int run(const Options& o) {
     std::cerr << "--log: cannot write " << o.logFile << "\n";
     return 2;
   }
+  // The whole command line is checked before anything is written, so a refused one saves nothing.
+  const bool replaying = !o.replayFile.empty();
+  const bool ownStore = !(replaying && o.prefsFile.empty());  // a replay leaves the player's progress alone
+  const std::filesystem::path prefsFile =
+      o.prefsFile.empty() ? eng::Prefs::defaultPath(kDataFolder) : std::filesystem::path(o.prefsFile);
+  if (const std::string why = ownStore ? eng::Prefs::unusable(prefsFile) : ""; !why.empty()) {
+    std::cerr << "--prefs: " << prefsFile.string() << " " << why << "\n";
+    return 2;
+  }
   eng::Runtime rt;
   rt.setContentDir(contentDir());
-  const bool replaying = !o.replayFile.empty();
   std::string error;
   eng::InputReplay replay;
   if (replaying && !replay.load(o.replayFile, error)) {
     std::cerr << "--replay: " << error << "\n";
     return 2;
   }
-  std::unique_ptr<eng::Window> window;
-  if (!o.headless && !replaying) window = openWindow(o);  // recordings play back headless
-  rt.setHeadless(!window);
   if (o.seed) rt.random().seed(*o.seed);
-  if (replaying && o.prefsFile.empty())
-    rt.setPrefs(std::make_unique<eng::Prefs>());  // a replay leaves the player's own progress alone
-  else
-    rt.setPrefs(std::make_unique<eng::Prefs>(o.prefsFile.empty() ? eng::Prefs::defaultPath(kDataFolder)
-                                                                 : std::filesystem::path(o.prefsFile)));
-  if (!applySets(o, rt.prefs(), error)) {
-    std::cerr << error << "\n";
-    return 2;
-  }
+  // Checked against the runtime's own in-memory store; the entries are applied to the real one below.
   std::string recordedScene;
   if (replaying && !applyRecordingHeader(replay, rt, recordedScene, error)) {
     std::cerr << "--replay: " << o.replayFile << ": " << error << "\n";
@@ -113,8 +99,8 @@ int run(const Options& o) {
   }
   loadLayers(rt);
   gw::applyRenderScale(rt);
+  rt.system<gw::MobileRequest>().requested = o.mobile;
   scenes::registerAll(rt);
-
   const std::string scene = replaying ? recordedScene : o.scene.empty() ? defaultScene(rt) : o.scene;
   if (!rt.hasScene(scene)) {
     std::cerr << "--scene: unknown scene \"" << scene << "\"; known:";
@@ -122,14 +108,32 @@ int run(const Options& o) {
     std::cerr << "\n";
     return 2;
   }
-
   eng::InputScript script;
-  if (!o.inputFile.empty()) {
-    if (!script.load(o.inputFile, error)) {
-      std::cerr << "--input: " << error << "\n";
+  if (!o.inputFile.empty() && !script.load(o.inputFile, error)) {
+    std::cerr << "--input: " << error << "\n";
+    return 2;
+  }
+
+  std::unique_ptr<eng::Window> window;
+  if (!o.headless && !replaying) window = openWindow(o);  // recordings play back headless
+  rt.setHeadless(!window);
+  if (!o.audioCapture.empty() && !rt.system<eng::AudioSystem>().startCapture(o.audioCapture)) {
+    std::cerr << "--audio-capture: cannot write " << o.audioCapture << "\n";
+    return 2;
+  }
+  auto store = ownStore ? std::make_unique<eng::Prefs>(prefsFile) : std::make_unique<eng::Prefs>();
+  applySets(o, *store);
+  if (replaying) store->parse(replay.header("prefs", "{}"));  // readable: checked above
+  rt.setPrefs(std::move(store));
+  if (!o.inputFile.empty()) rt.addFrameHook([&] { script.feed(rt.input(), rt.time().unscaledTime()); });
+  eng::InputRecorder recorder;
+  if (!o.recordFile.empty()) {
+    if (!recorder.open(o.recordFile, recordingHeader(o, rt, scene))) {
+      std::cerr << "--record: cannot write " << o.recordFile << "\n";
+      rt.prefs().discardChanges();  // the run never started: the --set entries are not saved
       return 2;
     }
-    rt.addFrameHook([&] { script.feed(rt.input(), rt.time().unscaledTime()); });
+    recorder.attach(rt);
   }
 
   int dayEnds = 0;
@@ -139,29 +143,28 @@ int run(const Options& o) {
   // The scripted guard joins every shift, including each day's reload of "Game".
   if (const auto mode = gw::AutoGuard::parseMode(o.autoplay))
     rt.addSceneListener([&rt, mode](const std::string&, const std::string&) { gw::AutoGuard::attach(rt, *mode); });
-  if (!o.audioCapture.empty() && !rt.system<eng::AudioSystem>().startCapture(o.audioCapture)) {
-    std::cerr << "--audio-capture: cannot write " << o.audioCapture << "\n";
-    return 2;
-  }
   eng::FrameTimeLog frameTimes;
   if (!o.frameTimes.empty()) {
     if (!frameTimes.open(o.frameTimes, error)) {
       std::cerr << "--frame-times: " << error << "\n";
+      rt.prefs().discardChanges();  // the run never started: the --set entries are not saved
       return 2;
     }
     if (!window) eng::logWarning("--frame-times: a headless run presents no frames; the file stays empty");
   }
-  eng::InputRecorder recorder;
-  if (!o.recordFile.empty()) {
-    if (!recorder.open(o.recordFile, recordingHeader(o, rt, scene))) {
-      std::cerr << "--record: cannot write " << o.recordFile << "\n";
-      return 2;
-    }
-    recorder.attach(rt);
-  }
+  // A refused scene is shown to a windowed player; every run that hits one ends with an error.
+  std::string refused;
+  rt.addSceneListener([&](const std::string&, const std::string& to) {
+    if (rt.sceneError().empty()) return;
+    refused = "scene \"" + to + "\" refused: " + rt.sceneError();
+    if (window) showRefusal(rt, rt.sceneError());
+  });
   rt.loadSceneNow(scene);
 
   const auto stop = [&] {
+    // Nothing plays on in a refused scene: only a windowed run keeps its message up, until its
+    // frame or time limit or the player closes the window.
+    if (!refused.empty() && (!window || o.days)) return true;
     if (o.frames) return rt.time().frameCount() >= *o.frames;
     if (o.seconds) return rt.time().time() >= *o.seconds - 1e-9;
     if (o.days) return dayEnds >= *o.days;
@@ -185,6 +188,10 @@ int run(const Options& o) {
     logFinalState(rt, "recorded run");
   }
   if (replaying) logFinalState(rt, "replayed run");
+  if (!refused.empty()) {
+    std::cerr << "gatewatch: " << refused << "\n";
+    status = 1;
+  }
   return status;
 }
 

@@ -1,28 +1,33 @@
 #include "app/options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
 
+#include "frontend/pref_keys.h"
+
 namespace app {
 
 namespace {
 
+// The whole text as a number of type T: no sign prefix "+", no spaces, nothing after it, within the
+// type's range and finite.
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    try {
-      size_t used = 0;
-      out = static_cast<T>(std::stod(text, &used));
-      return used == text.size() && std::isfinite(out);
-    } catch (...) {
-      return false;
-    }
-  } else {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-  }
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+// A word that is itself a flag, never taken as the value of the flag before it.
+bool flagLike(const std::string& word) {
+  return word.size() > 1 && word[0] == '-' && !std::isdigit(word[1]) && word[1] != '.';
 }
 
 // Parses a non-negative (or, when positive, a strictly positive) number into an optional.
@@ -45,6 +50,29 @@ std::function<std::string(const std::string&)> text(std::string& out) {
 }
 
 }  // namespace
+
+std::optional<eng::Prefs::Value> prefValue(const std::string& key, const std::string& text, std::string& why) {
+  const auto type = gw::prefType(key);
+  if (!type) {
+    why = "a known preference, not \"" + key + "\"";
+    return std::nullopt;
+  }
+  switch (*type) {
+    case gw::PrefType::Int:
+      if (int v = 0; parseNumber(text, v)) return v;
+      why = "a whole number for " + key;
+      break;
+    case gw::PrefType::Float:
+      if (float v = 0; parseNumber(text, v)) return v;
+      why = "a finite number for " + key;
+      break;
+    case gw::PrefType::String:
+      if (gw::prefTextAllowed(key, text)) return text;
+      why = "one of " + gw::prefTextChoices(key) + " for " + key;
+      break;
+  }
+  return std::nullopt;
+}
 
 const char* usage() {
   return "usage: gatewatch [--headless] [--mobile] [--scene NAME] [--prefs FILE] [--set KEY=VALUE]...\n"
@@ -81,7 +109,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
        [&o](const std::string& v) -> std::string {
          const auto eq = v.find('=');
          if (eq == std::string::npos || eq == 0) return "KEY=VALUE";
-         o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+         std::string key = v.substr(0, eq), value = v.substr(eq + 1);
+         std::string why;
+         if (!prefValue(key, value, why)) return why;
+         o.sets.emplace_back(std::move(key), std::move(value));
          return {};
        }},
   };
@@ -99,6 +130,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       const std::string& value = args[++i];
+      if (flagLike(value)) {
+        error = a + " needs a value, not the flag \"" + value + "\"";
+        return std::nullopt;
+      }
       if (std::string want = it->second(value); !want.empty()) {
         error = a + " needs " + want + ", not \"" + value + "\"";
         return std::nullopt;

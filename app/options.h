@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/prefs.h"
+
 namespace app {
 
 struct Options {
@@ -33,6 +35,10 @@ struct Options {
 
 // Parses argv; on a bad flag or value returns nothing and sets error.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The typed value of a --set entry, by the preference table; nothing (and why says what the key
+// needs) when the key is unknown or the text is not a valid value for it.
+std::optional<eng::Prefs::Value> prefValue(const std::string& key, const std::string& text, std::string& why);
 
 // The usage text printed by --help and after an error.
 const char* usage();

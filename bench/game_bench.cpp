@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/game/auto_guard.h"
 #include "engine/core/core.h"
 #include "engine/nav/nav_system.h"
+#include "scenes/game/auto_guard.h"
 #include "scenes/game/game_scene.h"
 
 namespace {

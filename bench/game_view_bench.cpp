@@ -1,9 +1,9 @@
 // Windowed frames of the checkpoint view ("Game" scene) on day 3 (survivors) and day 4 (vehicles),
-// plain, with the X-ray view (a see-through volume at the inspection point opening the visitor) and
-// with the night-vision view, the dynamic resolution off or on. Under a virtual display on 2 cores:
+// plain, through the X-ray goggles (day 3) and through the night-vision goggles (day 4), the dynamic
+// resolution off or on. Under a virtual display on 2 cores:
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/gatewatch_bench
 //       --benchmark_filter=BM_GameViewFrame
-// The X-ray and night-vision cases drive the engine's effects directly, as the tools do. With
+// The goggles are the player's own tools, taken in hand and raised by the held left button. With
 // GW_BENCH_SHOTS=DIR set, each case writes its last frame to DIR/game-view-<day>-<view>-<dynamic>.png.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,9 @@
 #include "engine/platform/platform.h"
 #include "engine/render/effects/effects.h"
 #include "engine/render/render.h"
+#include "player/inventory.h"
+#include "player/weapon_night_vision.h"
+#include "player/weapon_xray.h"
 #include "scenes/game/auto_guard.h"
 #include "scenes/scenes.h"
 
@@ -29,20 +32,22 @@ enum View { kPlain = 0, kXray = 1, kNightVision = 2 };
 constexpr float kFrame = 1.f / 60.f;
 constexpr float kArrival = 14;  // seconds of play until the first visitor stands at the inspection point
 
-// Opens every surface of the visitors around the inspection point, as the X-ray goggles do.
-void xray(eng::Runtime& rt) {
-  eng::Entity* inspection = rt.find("Inspection");
-  const eng::Vec3 centre =
-      (inspection ? inspection->transform().position() : eng::Vec3(823.9f, 12, -1514.3f)) + eng::Vec3(0, 1.2f, 0);
-  eng::Entity& lens = rt.createEntity("Bench X-ray");
-  lens.transform().setPosition(centre);
-  auto& volume = lens.addComponent<eng::SeeThroughVolume>();
-  volume.radius = 1.2f;
-  for (const char* tag : {"Character", "Vehicle"})
-    for (eng::Entity* visitor : rt.findAllWithTag(tag))
-      for (eng::MeshRenderer* r : visitor->getComponentsInChildren<eng::MeshRenderer>())
-        for (const eng::MaterialPtr& m : r->materials)
-          if (m) m->setFloat(eng::SeeThroughVolume::kStrengthProperty, 1);
+// Puts the day's tool of kind T in the hands and holds the left button, as a player would, until the
+// tool is on (its goggles at the eyes). The scripted guard stops first, so nothing releases it.
+template <class T>
+bool raiseTool(eng::Runtime& rt, bool (*on)(const T&)) {
+  if (auto* guard = rt.findComponent<gw::AutoGuard>()) guard->setEnabled(false);
+  auto* inv = rt.findComponent<gw::Inventory>();
+  if (!inv) return false;
+  T* tool = nullptr;
+  for (size_t i = 0; i < inv->weapons.size() && !tool; ++i)
+    if (inv->weapons[i] && (tool = inv->weapons[i]->getComponent<T>())) inv->SelectWeapon(static_cast<int>(i));
+  if (!tool) return false;
+  rt.input().releaseMouse(eng::MouseButton::Left);
+  rt.frame(kFrame);
+  rt.input().pressMouse(eng::MouseButton::Left);
+  for (int i = 0; i < 180 && !on(*tool); ++i) rt.frame(kFrame);
+  return on(*tool);
 }
 
 void gameViewFrames(benchmark::State& state) {
@@ -74,10 +79,15 @@ void gameViewFrames(benchmark::State& state) {
     gw::AutoGuard::attach(rt, gw::AutoGuard::Mode::Right);
     // Played headless (fast) until the visitor is at the gate; then every frame is drawn.
     for (float t = 0; t < kArrival; t += kFrame) rt.frame(kFrame);
-    if (view == kXray) xray(rt);
-    if (view == kNightVision) {
-      auto& goggles = rt.createEntity("Bench Night Vision").addComponent<eng::NightVision>();
-      goggles.setOn(true);
+    const bool raised =
+        view == kXray ? raiseTool<gw::WeaponXray>(rt, [](const gw::WeaponXray& t) { return t.Shooting; })
+        : view == kNightVision
+            ? raiseTool<gw::WeaponNightVision>(rt, [](const gw::WeaponNightVision& t) { return t.visionactive; })
+            : true;
+    if (!raised) {
+      state.SkipWithError("the day offers no such tool, or it did not come on");
+      eng::log().setEcho(true);
+      return;
     }
     auto& render = rt.system<eng::RenderSystem>();
     render.setDynamicResolution(dynamic);
@@ -109,11 +119,11 @@ BENCHMARK(BM_GameViewFrame)
     ->ArgNames({"day", "view", "dynamic"})
     ->Args({3, kPlain, 0})
     ->Args({4, kPlain, 0})
+    // The X-ray goggles come on survivor days (from day 3), the night-vision goggles on vehicle days
+    // (from day 4).
     ->Args({3, kXray, 0})
     ->Args({3, kXray, 1})
-    ->Args({4, kXray, 1})
-    ->Args({3, kNightVision, 0})
-    ->Args({3, kNightVision, 1})
+    ->Args({4, kNightVision, 0})
     ->Args({4, kNightVision, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

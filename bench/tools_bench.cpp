@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/game/auto_guard.h"
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
@@ -15,6 +14,7 @@
 #include "player/inventory.h"
 #include "player/weapon_night_vision.h"
 #include "player/weapon_xray.h"
+#include "scenes/game/auto_guard.h"
 #include "scenes/scenes.h"
 
 namespace {

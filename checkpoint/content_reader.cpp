@@ -1,6 +1,7 @@
 #include "checkpoint/content_reader.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace gw {
@@ -11,12 +12,71 @@ std::string contentMessage(std::string_view file, std::string_view path, std::st
   return out.append(": ").append(problem);
 }
 
+namespace {
+
+// Follows the parser through the document so a fault found while reading a value (a number beyond
+// a double's range) can name the field it belongs to.
+class PathTracker {
+ public:
+  bool operator()(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using E = nlohmann::json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        frames_.push_back({event == E::array_start, 0, {}});
+        break;
+      case E::key:
+        if (!frames_.empty()) frames_.back().key = parsed.get<std::string>();
+        break;
+      case E::object_end:
+      case E::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        next();
+        break;
+      case E::value:
+        next();
+        break;
+    }
+    (void)depth;
+    return true;
+  }
+
+  // The path of the value being read, as ContentNode writes paths ("ListHuman[2].dayList").
+  std::string path() const {
+    std::string out;
+    for (const Frame& f : frames_) {
+      if (f.array)
+        out += "[" + std::to_string(f.index) + "]";
+      else if (!f.key.empty())
+        out += (out.empty() ? "" : ".") + f.key;
+    }
+    return out;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    size_t index;
+    std::string key;
+  };
+  void next() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
 nlohmann::json parseContent(std::string_view text, std::string_view file) {
+  PathTracker tracker;
   try {
-    return nlohmann::json::parse(text);
+    return nlohmann::json::parse(text, std::ref(tracker));
   } catch (const nlohmann::json::parse_error& e) {
     // The library's message already carries the line and column of the fault.
     throw ContentError(contentMessage(file, "", std::string("not valid JSON: ") + e.what()));
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double, or nesting the parser cannot hold.
+    throw ContentError(contentMessage(file, tracker.path(), std::string("cannot be read: ") + e.what()));
   }
 }
 
@@ -63,6 +123,8 @@ bool ContentNode::flag() const {
 
 int ContentNode::integer() const {
   if (!value_->is_number_integer()) fail("must be a whole number");
+  if (value_->is_number_unsigned() && value_->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+    fail("is out of the 32-bit range");
   const auto v = value_->get<int64_t>();
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
     fail("is out of the 32-bit range");

@@ -206,7 +206,7 @@ void Manager::lastVisitorReleased(EntranceSwither* lane) {
   dayend = true;
   if (daystartend) daystartend->DayEnd();
   // Saved now, before the verdict: quitting from here on starts the next day.
-  prefs().setInt("DayNum", DayNum + 1);
+  prefs().setInt("DayNum", eng::saturatingAdd(DayNum, 1));
   if (lane) lane->DisableSwith();
 }
 

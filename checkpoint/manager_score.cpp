@@ -70,7 +70,7 @@ void Manager::showTags() {
 }
 
 void Manager::PlusTag(int num) {
-  TagNum += num;
+  TagNum = eng::saturatingAdd(TagNum, num);
   showTags();
   bool known = false;
   const int cost = currentMissionCost(known);
@@ -79,7 +79,7 @@ void Manager::PlusTag(int num) {
 }
 
 void Manager::MinusTag(int num) {
-  TagNum = std::max(0, TagNum - num);
+  TagNum = std::max(0, eng::saturatingSub(TagNum, num));
   bool known = false;
   const int cost = currentMissionCost(known);
   if (known && TagNum < cost && CanStartObj) CanStartObj->setActive(false);

@@ -52,12 +52,20 @@ SpawnListHuman readSurvivor(const ContentNode& n, const Speakers& speakers) {
   return s;
 }
 
-VehicleList readModel(const ContentNode& n) {
+// The elements of a list of at most max entries.
+std::vector<ContentNode> bounded(const ContentNode& list, size_t max, std::string_view what) {
+  auto out = list.elements();
+  if (out.size() > max) list.fail("holds more than " + std::to_string(max) + " " + std::string(what));
+  return out;
+}
+
+VehicleList readModel(const ContentNode& n, const std::function<bool(std::string_view)>& knownTemplate) {
   n.requireObject({"VehicleType", "Prefab", "cargo", "scenarios", "armor"});
   VehicleList m;
   m.VehicleType = n.at("VehicleType").enumerator<ManagerVehicleType>();
   m.Prefab = n.at("Prefab").text();
   if (m.Prefab.empty()) n.at("Prefab").fail("names no template");
+  if (knownTemplate && !knownTemplate(m.Prefab)) n.at("Prefab").fail("names no known template \"" + m.Prefab + "\"");
   if (n.has("cargo"))
     for (const auto& kind : n.at("cargo").elements()) m.cargo.push_back(kind.enumerator<VehicleInfected>());
   if (n.has("scenarios"))
@@ -112,7 +120,7 @@ template <class Day, class Entry, class Read>
 std::vector<Day> readDays(const ContentNode& root, std::string_view key, std::string_view entriesKey,
                           std::vector<Entry> Day::*entries, std::string_view visitors, Read read) {
   const ContentNode list = root.at(key);
-  const auto days = list.elements();
+  const auto days = bounded(list, kMaxScheduleDays, "days");
   if (days.size() < 2) list.fail("needs the base list 0 and at least one scheduled day");
   std::vector<Day> out;
   for (size_t k = 0; k < days.size(); ++k) {
@@ -120,7 +128,7 @@ std::vector<Day> readDays(const ContentNode& root, std::string_view key, std::st
     days[k].textOr("note", "");  // a remark for the content author, but still a text
     const ContentNode entryList = days[k].at(entriesKey);
     Day day;
-    for (const auto& e : entryList.elements()) (day.*entries).push_back(read(e));
+    for (const auto& e : bounded(entryList, kMaxDayVisitors, "visitors")) (day.*entries).push_back(read(e));
     if (k > 0 && (day.*entries).empty()) entryList.fail("a scheduled day needs at least one " + std::string(visitors));
     out.push_back(std::move(day));
   }
@@ -155,15 +163,16 @@ void readVehicleDays(const ContentNode& root, Schedule& s) {
       "clean, infected, clean");
 }
 
-void readModels(const ContentNode& root, Schedule& s) {
+void readModels(const ContentNode& root, Schedule& s, const std::function<bool(std::string_view)>& knownTemplate) {
   root.requireObject({"Vehicle_Type"});
-  for (const auto& row : root.at("Vehicle_Type").elements()) s.Vehicle_Type.push_back(readModel(row));
+  for (const auto& row : bounded(root.at("Vehicle_Type"), kMaxTableRows, "models"))
+    s.Vehicle_Type.push_back(readModel(row, knownTemplate));
 }
 
 std::vector<DialogsLine> readPool(const ContentNode& root, std::string_view key, const Speakers& speakers) {
   const ContentNode pool = root.at(key);
   std::vector<DialogsLine> out;
-  for (const auto& line : pool.elements()) out.push_back(readLine(line, speakers));
+  for (const auto& line : bounded(pool, kMaxTableRows, "lines")) out.push_back(readLine(line, speakers));
   if (out.empty()) pool.fail("needs at least one line");
   return out;
 }
@@ -208,7 +217,8 @@ ScheduleLoad parseSchedule(const ScheduleSources& sources) {
   ScheduleLoad load;
   try {
     // The model table comes first: vehicle entries are checked against it.
-    readFile(sources.vehicleModels, load.schedule, readModels);
+    readFile(sources.vehicleModels, load.schedule,
+             [&sources](const ContentNode& root, Schedule& s) { readModels(root, s, sources.knownTemplate); });
     readFile(sources.vehicleDays, load.schedule, readVehicleDays);
     const Speakers& speakers = sources.speakers;
     readFile(sources.survivorDays, load.schedule,
@@ -222,8 +232,10 @@ ScheduleLoad parseSchedule(const ScheduleSources& sources) {
   return load;
 }
 
-ScheduleLoad loadSchedule(const std::filesystem::path& contentDir) {
+ScheduleLoad loadSchedule(const std::filesystem::path& contentDir,
+                          std::function<bool(std::string_view)> knownTemplate) {
   ScheduleSources sources;
+  sources.knownTemplate = std::move(knownTemplate);
   const std::pair<ScheduleSource*, const char*> files[] = {{&sources.survivorDays, kSurvivorDaysFile},
                                                            {&sources.vehicleDays, kVehicleDaysFile},
                                                            {&sources.vehicleModels, kVehicleModelsFile},

@@ -40,7 +40,14 @@ struct ScheduleSources {
   ScheduleSource vehicleModels;
   ScheduleSource departingLines;
   std::set<std::string, std::less<>> speakers;  // empty: any speaker is accepted
+  // Whether a model's "Prefab" names a template the game can build; empty: any name is accepted.
+  std::function<bool(std::string_view)> knownTemplate = nullptr;
 };
+
+// Limits on the sizes of a schedule, so a broken file is refused rather than filling memory.
+inline constexpr size_t kMaxScheduleDays = 1000;  // lists of a schedule
+inline constexpr size_t kMaxDayVisitors = 500;    // entries of one day's list
+inline constexpr size_t kMaxTableRows = 500;      // rows of the model table, lines of a pool
 
 // A loaded schedule, or the message saying why it was refused.
 struct ScheduleLoad {
@@ -59,8 +66,10 @@ inline constexpr const char* kDepartingLinesFile = "schedule/departing_lines.jso
 inline constexpr const char* kVoicesFile = "voices.json";
 
 // Reads and checks the schedule under contentDir (an unreadable file is refused like a broken one).
-// When the voice table is present, every voiced line must name one of its speakers.
-ScheduleLoad loadSchedule(const std::filesystem::path& contentDir);
+// When the voice table is present, every voiced line must name one of its speakers; when
+// knownTemplate is given, every model's template must be one it knows.
+ScheduleLoad loadSchedule(const std::filesystem::path& contentDir,
+                          std::function<bool(std::string_view)> knownTemplate = {});
 
 // Parses and checks a schedule from its file texts.
 ScheduleLoad parseSchedule(const ScheduleSources& sources);

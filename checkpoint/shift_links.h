@@ -34,6 +34,7 @@ class UIManagerLink : public eng::Component {
  public:
   eng::Ref<eng::Entity> PopupShowObj;
   bool TabOpened = false;
+  bool mobile = false;  // phone mode (set by the phone controls): the cursor is never locked
 };
 
 // The X-ray tool.

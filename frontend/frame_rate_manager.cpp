@@ -22,11 +22,19 @@ double FrameRateManager::now() const { return clock ? clock() : eng::wallSeconds
 void FrameRateManager::onCreate() {
   bindRoutine("WaitForNextFrame", [this] { return WaitForNextFrame(); });
   if (runtime().headless() && !clock) return;
+  vsync_ = GameSettings::load(prefs()).vsync;
   auto& display = runtime().system<eng::Display>();
-  display.vsync = false;
+  display.vsync = vsync_;
   display.targetFrameRate = MaxRate;
   currentFrameTime = now();
   startRoutine("WaitForNextFrame");
+}
+
+void FrameRateManager::applySettings(const GameSettings& s) {
+  if (s.vsync == vsync_) return;
+  vsync_ = s.vsync;
+  // Back to pacing: the schedule starts again from now, not from when vertical sync was turned on.
+  if (!vsync_) currentFrameTime = now();
 }
 
 void FrameRateManager::paceOnce() {
@@ -45,7 +53,7 @@ void FrameRateManager::paceOnce() {
 eng::Routine FrameRateManager::WaitForNextFrame() {
   while (true) {
     co_await eng::EndOfFrame{};
-    paceOnce();
+    if (!vsync_) paceOnce();
   }
 }
 

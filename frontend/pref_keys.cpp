@@ -8,4 +8,17 @@ std::optional<PrefType> prefType(std::string_view key) {
   return std::nullopt;
 }
 
+namespace {
+constexpr std::string_view kLangs[] = {"en", "ru"};
+}
+
+bool prefTextAllowed(std::string_view key, std::string_view value) {
+  if (key != "Lang") return true;
+  for (auto lang : kLangs)
+    if (value == lang) return true;
+  return false;
+}
+
+std::string prefTextChoices(std::string_view key) { return key == "Lang" ? "en or ru" : ""; }
+
 }  // namespace gw

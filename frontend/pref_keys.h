@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace gw {
@@ -36,5 +37,9 @@ inline constexpr PrefKey kPrefKeys[] = {
 
 // The type of a known key, or nothing.
 std::optional<PrefType> prefType(std::string_view key);
+// Whether a text entry may hold value ("Lang" holds only "en" or "ru"; other texts are free).
+bool prefTextAllowed(std::string_view key, std::string_view value);
+// The values a text entry may hold, for messages ("en or ru"; empty when any text is allowed).
+std::string prefTextChoices(std::string_view key);
 
 }  // namespace gw

@@ -43,4 +43,12 @@ void applyRenderScale(eng::Runtime& rt) {
   if (!setting->dynamic) render.setResolutionScale(setting->scale);
 }
 
+void RenderScaleSettings::onCreate() { applied_ = prefs().getString(std::string(kRenderScaleKey)); }
+
+void RenderScaleSettings::applySettings(const GameSettings& s) {
+  if (s.renderScale.empty() || s.renderScale == applied_) return;
+  applied_ = s.renderScale;
+  applyRenderScale(runtime());
+}
+
 }  // namespace gw

@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/component.h"
+#include "ui/settings.h"
+
 namespace eng {
 class Runtime;
 }
@@ -30,5 +33,16 @@ std::optional<RenderScaleSetting> parseRenderScale(std::string_view value);
 std::string renderScaleValue(const RenderScaleSetting& setting);
 // Applies the stored entry to the renderer; an unreadable value is logged and left to the default.
 void applyRenderScale(eng::Runtime& rt);
+
+// Takes a new choice from the settings panel into effect at once. The stored choice was applied
+// when the game started, so a scene start (or any other setting's change) leaves the renderer alone.
+class RenderScaleSettings : public eng::Component, public SettingsUser {
+ public:
+  void onCreate() override;
+  void applySettings(const GameSettings& s) override;
+
+ private:
+  std::string applied_;
+};
 
 }  // namespace gw

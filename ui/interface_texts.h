@@ -30,6 +30,9 @@ inline constexpr TextPair kInvertLook{"Invert look", "Инвертировать
 inline constexpr TextPair kSubtitleSize{"Subtitle size", "Размер субтитров"};
 inline constexpr TextPair kFullscreen{"Fullscreen", "Полный экран"};
 inline constexpr TextPair kVSync{"Vertical sync", "Вертикальная синхронизация"};
+inline constexpr TextPair kRenderScale{"3D resolution", "Разрешение 3D"};
+inline constexpr TextPair kRenderScaleAuto{"auto", "авто"};
+inline constexpr TextPair kRenderScaleFull{"full", "полное"};
 inline constexpr TextPair kNewTool{"New tool", "Новый инструмент"};
 inline constexpr TextPair kNewSymptom{"New symptom", "Новый симптом"};
 inline constexpr TextPair kNewForbidden{"New forbidden item", "Новый запрещённый объект"};

@@ -1,6 +1,8 @@
 #include "ui/settings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/entity.h"
@@ -22,6 +24,7 @@ GameSettings GameSettings::load(const eng::Prefs& p) {
   s.subtitleSize = p.getFloat(k::kSubtitleSize, d.subtitleSize);
   s.fullscreen = p.getInt(k::kFullscreen, d.fullscreen) != 0;
   s.vsync = p.getInt(k::kVSync, d.vsync) != 0;
+  s.renderScale = p.getString(k::kRenderScale, d.renderScale);
   return s.clamped();
 }
 
@@ -35,6 +38,7 @@ void GameSettings::save(eng::Prefs& p) const {
   p.setFloat(k::kSubtitleSize, subtitleSize);
   p.setInt(k::kFullscreen, fullscreen ? 1 : 0);
   p.setInt(k::kVSync, vsync ? 1 : 0);
+  if (!renderScale.empty()) p.setString(k::kRenderScale, renderScale);
 }
 
 GameSettings GameSettings::clamped() const {
@@ -46,6 +50,20 @@ GameSettings GameSettings::clamped() const {
   s.fieldOfView = std::clamp(s.fieldOfView, kMinFov, kMaxFov);
   s.subtitleSize = std::clamp(s.subtitleSize, kMinSubtitle, kMaxSubtitle);
   return s;
+}
+
+std::string renderScaleAtStep(int step) {
+  step = std::clamp(step, 0, kRenderScaleSteps);
+  if (step == 0) return "auto";
+  if (step == kRenderScaleSteps) return "off";
+  char text[8];
+  std::snprintf(text, sizeof text, "%.2f", 0.25 + 0.05 * (step - 1));
+  return text;
+}
+
+int renderScaleStep(bool dynamic, float scale) {
+  if (dynamic) return 0;
+  return std::clamp(1 + static_cast<int>(std::lround((scale - 0.25f) / 0.05f)), 1, kRenderScaleSteps);
 }
 
 void applySettings(eng::Runtime& rt, const GameSettings& s) {

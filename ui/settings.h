@@ -6,6 +6,7 @@
 // look, the subtitle line) through its own applySettings.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/prefs.h"
@@ -23,6 +24,7 @@ inline constexpr std::string_view kInvertLook = "InvertLook";        // int 0/1
 inline constexpr std::string_view kSubtitleSize = "SubtitleSize";    // float, times the normal size
 inline constexpr std::string_view kFullscreen = "Fullscreen";        // int 0/1
 inline constexpr std::string_view kVSync = "VSync";                  // int 0/1
+inline constexpr std::string_view kRenderScale = "RenderScale";      // string: "auto", "off" or 0.25..1
 }  // namespace settings_keys
 
 struct GameSettings {
@@ -39,7 +41,10 @@ struct GameSettings {
   bool invertLook = false;
   float subtitleSize = 1;
   bool fullscreen = false;
-  bool vsync = true;
+  // Off by default: the frame pacer holds the rate; on, the swap interval does and the pacer waits.
+  bool vsync = false;
+  // The 3D picture's resolution as stored ("auto", "off" or a scale); empty: the renderer's default.
+  std::string renderScale;
 
   // The stored settings, clamped to their ranges; missing entries read as the defaults.
   static GameSettings load(const eng::Prefs& prefs);
@@ -48,6 +53,13 @@ struct GameSettings {
   // Values out of range brought back into it.
   GameSettings clamped() const;
 };
+
+// The 3D resolution choices of the panel as steps: 0 "auto" (dynamic), then the fixed scales 0.25,
+// 0.30, ... 0.95, and last "off" (full resolution).
+inline constexpr int kRenderScaleSteps = 16;  // the last step
+std::string renderScaleAtStep(int step);
+// The step showing the renderer's present choice.
+int renderScaleStep(bool dynamic, float scale);
 
 // A component that takes settings into effect (the player's look, the subtitle line, ...).
 class SettingsUser {

@@ -41,6 +41,7 @@ class SettingsPanel : public eng::Component {
   eng::Slider* subtitleSize = nullptr;
   eng::Toggle* fullscreen = nullptr;
   eng::Toggle* vsync = nullptr;
+  eng::Slider* renderScale = nullptr;  // steps of renderScaleAtStep
   eng::Button* back = nullptr;
 
  private:

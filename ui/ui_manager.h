@@ -41,7 +41,6 @@ class UIManager : public UIManagerLink {
   bool ShowTab = false;      // the tablet is requested open
   bool ShowMission = false;  // the mission panel is requested open
   bool menuopened = false;
-  bool mobile = false;  // phone mode: the cursor is never locked
   float savetimescale = 1;
 
   void onStart() override;

@@ -34,6 +34,10 @@ MeshPtr PartMeshes::mesh(int shape, const Vec3& size) {
   return m;
 }
 
+void PartMeshes::sceneUnloaded() {
+  std::erase_if(meshes_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 const MaterialPtr& PartMeshes::material() {
   if (!material_) {
     material_ = makeMaterial(Color{1, 1, 1, 1});

@@ -18,6 +18,10 @@ class PartMeshes : public System {
   explicit PartMeshes(Runtime&) {}
   MeshPtr mesh(int shape, const Vec3& size);
   const MaterialPtr& material();
+  // Meshes kept; those no part of the new scene uses are let go at every scene load, so figures of
+  // ever new sizes day after day do not pile up (with their GPU copies).
+  size_t cachedMeshes() const { return meshes_.size(); }
+  void sceneUnloaded() override;
 
  private:
   std::map<std::tuple<int, int, int, int>, MeshPtr> meshes_;  // by shape and size in millimetres

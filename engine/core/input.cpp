@@ -204,17 +204,25 @@ void Input::beginFrame(float dt) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0);
   }
+  // A finger that lifts in the frame it landed lifts in the next one, so every touch is seen down
+  // for at least one frame and none is left held.
+  std::vector<TouchEvent> later;
   for (const auto& e : pendingTouches_) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
     if (e.phase == TouchPhase::Began || it == touches_.end()) {
       if (it == touches_.end()) touches_.push_back({e.id, e.position, Vec2(0), TouchPhase::Began});
       continue;
     }
+    const bool lifts = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
+    if (lifts && it->phase == TouchPhase::Began) {
+      later.push_back(e);
+      continue;
+    }
     it->deltaPosition += e.position - it->position;
     it->position = e.position;
     if (it->phase != TouchPhase::Began) it->phase = e.phase;
   }
-  pendingTouches_.clear();
+  pendingTouches_ = std::move(later);
 }
 
 }  // namespace eng

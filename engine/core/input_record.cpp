@@ -12,7 +12,7 @@ InputRecorder::~InputRecorder() { close(); }
 bool InputRecorder::open(const std::string& path, const std::vector<std::pair<std::string, std::string>>& header) {
   out_.open(path, std::ios::trunc);
   if (!out_) return false;
-  out_ << "# Gatewatch input recording\nversion " << kVersion << "\n";
+  out_ << "# input recording\nversion " << kVersion << "\n";
   for (const auto& [name, value] : header) out_ << name << " " << value << "\n";
   out_.flush();
   return out_.good();

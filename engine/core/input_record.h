@@ -2,7 +2,7 @@
 // (--record FILE), and played back frame by frame with the recorded steps (--replay FILE), so a
 // session replays exactly.
 //
-//   # Gatewatch input recording
+//   # input recording
 //   version 1
 //   scene Game                 header lines: "name value", read back by header()
 //   frame 0.0166667            a frame of this many real seconds; the events below come before it

@@ -30,8 +30,12 @@ class InputScript {
     int id = 0;
   };
 
+  // The longest script read (about a day of dense recorded input).
+  static constexpr size_t kMaxBytes = 16u << 20;
+
   // Parses text; on a bad line returns false and sets error to "line N: what is wrong".
   bool parse(std::string_view text, std::string& error);
+  // Reads and parses a regular file of at most kMaxBytes; anything else is refused with error set.
   bool load(const std::string& path, std::string& error);
   // Applies every event due by time t (seconds of unscaled time).
   void feed(Input& input, double t);

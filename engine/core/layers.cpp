@@ -1,5 +1,6 @@
 #include "engine/core/layers.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -37,10 +38,10 @@ bool Layers::loadJson(std::string_view text, std::string_view source) {
   std::array<std::string, kCount> names{};
   for (const auto& [key, value] : in.items()) {
     int i = -1;
-    try {
-      i = std::stoi(key);
-    } catch (...) {
-    }
+    // The whole key must be the number: "15abc" or " 15" is no layer.
+    if (auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), i);
+        ec != std::errc() || end != key.data() + key.size())
+      i = -1;
     if (i < 0 || i >= kCount || !value.is_string()) {
       logError(source, ": layer \"", key, "\" must be a number from 0 to 31 naming a string");
       return false;

@@ -1,6 +1,7 @@
 #include "engine/core/math.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace eng {
@@ -83,6 +84,18 @@ float deltaAngle(float from, float to) {
   if (d > 180.f) d -= 360.f;
   if (d <= -180.f) d += 360.f;
   return d;
+}
+
+int saturatingAdd(int a, int b) {
+  int out = 0;
+  if (!__builtin_add_overflow(a, b, &out)) return out;
+  return b > 0 ? INT_MAX : INT_MIN;
+}
+
+int saturatingSub(int a, int b) {
+  int out = 0;
+  if (!__builtin_sub_overflow(a, b, &out)) return out;
+  return b < 0 ? INT_MAX : INT_MIN;
 }
 
 Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float dt, float maxSpeed) {

@@ -42,6 +42,9 @@ Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float moveTowards(float current, float target, float maxDelta);
 float lerp(float a, float b, float t);  // t clamped to [0, 1]
+// a + b and a - b held at the limits of int instead of overflowing (counters read from saved files).
+int saturatingAdd(int a, int b);
+int saturatingSub(int a, int b);
 float inverseLerp(float a, float b, float v);
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 float deltaAngle(float from, float to);

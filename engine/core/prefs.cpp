@@ -1,16 +1,17 @@
 #include "engine/core/prefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -19,13 +20,107 @@ namespace eng {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+namespace {
+
+constexpr const char* kTempMark = ".tmp-";
+constexpr int kMaxLinkHops = 40;
+constexpr std::time_t kStaleTempSeconds = 600;  // a temporary file this old belongs to a dead writer
+
+// The file a path names once symlinks are followed (the path itself when none is involved), so
+// writes replace the link's target rather than the link.
+fs::path resolveLinks(fs::path p) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec) return p;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p;
+}
+
+bool writeAll(int fd, std::string_view text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Syncs the directory holding file, so a rename into it survives a power cut.
+bool syncDirectory(const fs::path& file) {
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// The permissions a new file gets from the process's umask.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0644 & ~mask;
+}
+
+// Removes temporary files that writers killed mid-write left beside target long ago; a recent one
+// may belong to another running game and is left alone.
+void removeStaleTemps(const fs::path& target) {
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = target.filename().string() + kTempMark;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (std::time(nullptr) - st.st_mtime < kStaleTempSeconds) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
+template <class T>
+T clampTo(long double v, const std::string& key) {
+  // Each limit in its own type: a shared conditional would round INT_MAX up to a float.
+  long double lo = -FLT_MAX, hi = FLT_MAX;
+  if constexpr (std::is_integral_v<T>) {
+    lo = INT_MIN;
+    hi = INT_MAX;
+  }
+  if (v >= lo && v <= hi) return static_cast<T>(v);
+  logWarning("preference \"", key, "\" holds ", static_cast<double>(v), ", beyond the range of its type; clamped");
+  return static_cast<T>(v < lo ? lo : hi);
+}
+
+}  // namespace
+
 Prefs::Prefs(fs::path file) : file_(std::move(file)) { load(); }
+
+Prefs::~Prefs() { flush(); }
 
 fs::path Prefs::defaultPath(std::string_view folder) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / folder / "prefs.json";
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".local" / "share" / folder / "prefs.json";
   return fs::path(std::string(folder) + "-prefs.json");
+}
+
+std::string Prefs::unusable(const fs::path& file) {
+  if (file.empty()) return "is an empty path";
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};  // created on the first write
+    return std::strerror(errno);
+  }
+  if (S_ISDIR(st.st_mode)) return "is a directory, not a regular file";
+  if (!S_ISREG(st.st_mode)) return "is not a regular file";
+  return {};
 }
 
 bool Prefs::has(std::string_view key) const { return entries_.find(key) != entries_.end(); }
@@ -51,25 +146,47 @@ std::string Prefs::getString(std::string_view key, const std::string& fallback) 
   return v ? *v : fallback;
 }
 
+void Prefs::setFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    logWarning("preference \"", key, "\" not set: ", value, " is not a finite number");
+    return;
+  }
+  set(key, value);
+}
+
 void Prefs::set(std::string_view key, Value value) {
   auto it = entries_.find(key);
-  if (it == entries_.end())
+  if (it == entries_.end()) {
     entries_.emplace(std::string(key), std::move(value));
-  else
+  } else {
+    if (it->second == value) return;
     it->second = std::move(value);
-  save();
+  }
+  dirty_ = true;
 }
 
 void Prefs::deleteKey(std::string_view key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return;
   entries_.erase(it);
-  save();
+  dirty_ = true;
 }
 
 void Prefs::deleteAll() {
+  if (!entries_.empty()) dirty_ = true;
   entries_.clear();
-  save();
+}
+
+bool Prefs::flush() {
+  if (!dirty_) return true;
+  if (file_.empty() || !openError_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  // A failed write stays pending and is tried again at the next flush.
+  lastWriteOk_ = write();
+  dirty_ = !lastWriteOk_;
+  return lastWriteOk_;
 }
 
 std::string Prefs::serialize() const {
@@ -100,10 +217,12 @@ bool Prefs::parse(std::string_view text) {
   for (const auto& [type, group] : in.items()) {
     if (!group.is_object()) return false;
     for (const auto& [key, v] : group.items()) {
-      if (type == "int" && v.is_number_integer())
-        parsed[key] = v.get<int>();
+      if (type == "int" && v.is_number_unsigned())
+        parsed[key] = clampTo<int>(v.get<uint64_t>(), key);
+      else if (type == "int" && v.is_number_integer())
+        parsed[key] = clampTo<int>(v.get<int64_t>(), key);
       else if (type == "float" && v.is_number())
-        parsed[key] = v.get<float>();
+        parsed[key] = clampTo<float>(v.get<double>(), key);
       else if (type == "string" && v.is_string())
         parsed[key] = v.get<std::string>();
       else
@@ -115,51 +234,100 @@ bool Prefs::parse(std::string_view text) {
 }
 
 void Prefs::load() {
-  std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in && parse(text.str())) return;
+  if (std::string why = unusable(file_); !why.empty()) {
+    openError_ = "preferences file " + file_.string() + " " + why;
+    logError(openError_, "; progress is not read or saved");
+    return;
+  }
+  const fs::path target = resolveLinks(file_);
+  removeStaleTemps(target);
+  // Non-blocking, and checked again on the open descriptor: the path may change after the test.
+  const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return;
+    openError_ = "preferences file " + file_.string() + " cannot be read: " + std::strerror(errno);
+    logError(openError_, "; progress is not read or saved");
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    openError_ = "preferences file " + file_.string() + " is not a regular file";
+    logError(openError_, "; progress is not read or saved");
+    return;
+  }
+  std::string text;
+  bool ok = true;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > kMaxFileBytes) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(fd);
+  if (ok && parse(text)) return;
+  keepAside(target);
+}
+
+void Prefs::keepAside(const fs::path& target) {
   // Keep the unreadable file for inspection rather than overwriting it with defaults.
-  fs::path aside = file_;
-  aside += ".unreadable-" + std::to_string(std::time(nullptr));
-  for (int n = 1; fs::exists(aside, ec); ++n) aside = file_.string() + ".unreadable-" + std::to_string(n);
-  fs::rename(file_, aside, ec);
+  std::error_code ec;
+  const std::string base = target.string() + ".unreadable-";
+  fs::path aside = base + std::to_string(std::time(nullptr));
+  for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + std::to_string(n);
+  fs::rename(target, aside, ec);
   keptAside_ = ec ? fs::path() : aside;
   logWarning("preferences file ", file_.string(), " is unreadable; kept aside as ", aside.string(),
              ec ? " failed (" + ec.message() + ")" : "", "; starting from defaults");
   entries_.clear();
 }
 
-void Prefs::save() {
-  if (file_.empty()) return;
+bool Prefs::write() {
   const std::string text = serialize();
+  const fs::path target = resolveLinks(file_);
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    if (lastWriteOk_) logError("could not save preferences to ", file_.string(), ": it is no longer a regular file");
+    return false;
+  }
   std::error_code ec;
-  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-  // Write a sibling temporary file, flush it to the disk, then rename over the old file: the
-  // rename is atomic, so the file on disk is always either the old or the new version.
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  // A uniquely named sibling (two games may share the file), synced, then renamed over the target:
+  // the rename is atomic, so the file is always either the old or the new version, whole.
+  std::string tmp = target.string() + kTempMark + "XXXXXX";
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   bool ok = fd >= 0;
+  int error = ok ? 0 : errno;
   if (ok) {
-    size_t done = 0;
-    while (ok && done < text.size()) {
-      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) done += static_cast<size_t>(n);
+    ok = writeAll(fd, text) && ::fchmod(fd, exists ? (st.st_mode & 07777) : newFileMode()) == 0 && ::fsync(fd) == 0;
+    if (!ok) error = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      error = errno;
     }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
   }
-  if (ok) ok = ::rename(tmp.c_str(), file_.c_str()) == 0;
+  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
-    logError("could not save preferences to ", file_.string(), ": ", std::strerror(errno));
+    // Logged once per run of failures: the write is retried every frame.
+    if (lastWriteOk_) logError("could not save preferences to ", file_.string(), ": ", std::strerror(error));
     if (fd >= 0) ::unlink(tmp.c_str());
+    return false;
   }
-  lastWriteOk_ = ok;
+  if (!syncDirectory(target))
+    logWarning("preferences saved to ", file_.string(), " but its folder could not be synced");
+  return true;
 }
 
 }  // namespace eng

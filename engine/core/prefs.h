@@ -1,6 +1,14 @@
 // Preferences: typed integer, float and string entries kept in one JSON file
-// ({"int": {...}, "float": {...}, "string": {...}}). Every set reaches the disk atomically; an
-// unreadable file is kept aside under a new name and the store starts empty.
+// ({"int": {...}, "float": {...}, "string": {...}}).
+//
+// Sets change the entries at once and mark the store dirty; flush() writes the file, and the
+// runtime calls it once at the end of every frame, before every scene load and at exit, so at most
+// one write happens per frame. A write goes to a uniquely named temporary file beside the target,
+// is synced, renamed over the target and the directory is synced: the file on disk is always one
+// whole version. A symlinked file is written through to its target. Only a regular file (or a
+// missing one) is read or written; an unreadable file is kept aside under a new name and the store
+// starts empty. Non-finite floats are never stored, and stored numbers beyond the range of their
+// type are clamped rather than wrapped, so a file that loaded always loads again after saving.
 #pragma once
 
 #include <filesystem>
@@ -15,13 +23,24 @@ class Prefs {
  public:
   using Value = std::variant<int, float, std::string>;
 
+  // The largest preference file read; anything longer is unreadable.
+  static constexpr size_t kMaxFileBytes = 1 << 20;
+
   // An in-memory store that never touches the disk.
   Prefs() = default;
-  // A store backed by file, read now.
+  // A store backed by file, read now. A path that is not a regular file leaves the store
+  // in memory only, with openError() saying why.
   explicit Prefs(std::filesystem::path file);
+  // Writes pending changes.
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
 
   // The per-user default file in the XDG data directory, in the folder the program names.
   static std::filesystem::path defaultPath(std::string_view folder);
+  // What keeps file from being used as a preference file (empty when it is a regular file, a
+  // symlink to one, or missing).
+  static std::string unusable(const std::filesystem::path& file);
 
   bool has(std::string_view key) const;
   // The stored value, or fallback when the key is missing or holds another type.
@@ -29,13 +48,23 @@ class Prefs {
   float getFloat(std::string_view key, float fallback = 0) const;
   std::string getString(std::string_view key, const std::string& fallback = {}) const;
   void setInt(std::string_view key, int value) { set(key, value); }
-  void setFloat(std::string_view key, float value) { set(key, value); }
+  // A non-finite value is refused with a warning and the entry keeps its value.
+  void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string value) { set(key, std::move(value)); }
   void deleteKey(std::string_view key);
   void deleteAll();
 
+  // Writes the entries if they changed since the last write; false when that write failed.
+  bool flush();
+  // Whether entries changed since the last write.
+  bool dirty() const { return dirty_; }
+  // Forgets that entries changed, so they are not written (a run refused before it started).
+  void discardChanges() { dirty_ = false; }
+
   const std::map<std::string, Value, std::less<>>& entries() const { return entries_; }
   const std::filesystem::path& file() const { return file_; }
+  // Why the file could not be used at all (empty when it could).
+  const std::string& openError() const { return openError_; }
   // Whether the last write reached the disk.
   bool lastWriteOk() const { return lastWriteOk_; }
   // Where an unreadable file was moved to, if it was.
@@ -49,11 +78,14 @@ class Prefs {
  private:
   void set(std::string_view key, Value value);
   void load();
-  void save();
+  void keepAside(const std::filesystem::path& target);
+  bool write();
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> entries_;
+  bool dirty_ = false;
   bool lastWriteOk_ = true;
+  std::string openError_;
   std::filesystem::path keptAside_;
 };
 

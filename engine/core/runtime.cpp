@@ -274,6 +274,8 @@ void Runtime::loadSceneNow(std::string_view name) {
     return;
   }
   const std::string previous = sceneName_;
+  prefs_->flush();  // a finished day is on disk before the next one is built
+  sceneError_.clear();
   // A load asked for by a destroy callback during the unload is this load: the last one asked for
   // is built, once. A request made earlier stays queued for the end of the next frame.
   const std::string queued = std::exchange(pendingScene_, {});
@@ -289,6 +291,11 @@ void Runtime::loadSceneNow(std::string_view name) {
   forSystems([](System& s) { s.sceneBuilt(); });
   auto listeners = sceneListeners_;
   for (auto& l : listeners) l(previous, sceneName_);
+}
+
+void Runtime::refuseScene(std::string message) {
+  logError(message);
+  if (sceneError_.empty()) sceneError_ = std::move(message);
 }
 
 void Runtime::addSceneListener(std::function<void(const std::string&, const std::string&)> listener) {
@@ -383,6 +390,8 @@ void Runtime::frame(float realDelta) {
   routines_.resumeReady(true);
   processDestroys();
 
+  // The one write of the frame's preference changes, made before any scene load.
+  prefs_->flush();
   if (!pendingScene_.empty()) {
     const std::string next = std::move(pendingScene_);
     pendingScene_.clear();

@@ -117,6 +117,11 @@ class Runtime {
   // Loads the scene at once (between frames only).
   void loadSceneNow(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
+  // Called by a scene builder whose content was refused: logs message and keeps it until the next
+  // scene load, so the main loop can show it and end the run with an error.
+  void refuseScene(std::string message);
+  // The first refusal of the current scene, or empty.
+  const std::string& sceneError() const { return sceneError_; }
   // Called after each scene load with the previous and the new scene name.
   void addSceneListener(std::function<void(const std::string&, const std::string&)> listener);
 
@@ -203,6 +208,7 @@ class Runtime {
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string sceneName_;
   std::string pendingScene_;
+  std::string sceneError_;
   std::vector<std::function<void(const std::string&, const std::string&)>> sceneListeners_;
 
   std::vector<std::unique_ptr<System>> ownedSystems_;

@@ -13,8 +13,8 @@ namespace {
 
 std::optional<int> layerOf(const nlohmann::json& v, const Layers& names) {
   if (v.is_number_integer()) {
-    const int i = v.get<int>();
-    if (i >= 0 && i < Layers::kCount) return i;
+    const int64_t i = v.is_number_unsigned() ? Layers::kCount : v.get<int64_t>();
+    if (i >= 0 && i < Layers::kCount) return static_cast<int>(i);
   } else if (v.is_string()) {
     if (int i = names.index(v.get<std::string>()); i >= 0) return i;
   }
@@ -48,18 +48,27 @@ uint32_t CollisionTable::mask(int layer) const { return layer >= 0 && layer < 32
 
 bool CollisionTable::loadJson(std::string_view text, std::string_view source, const Layers& names) {
   reset();
+  error_.clear();
   auto fail = [&](std::string_view field) {
-    logError(source, ": ", field, " is broken; every layer collides with every layer");
+    error_ = cat(source, ": ", field, " is broken");
+    logError(error_, "; every layer collides with every layer");
     reset();
     return false;
   };
+  // Without exceptions a number beyond a double's range makes the whole file unreadable.
   const auto in = nlohmann::json::parse(text, nullptr, false);
   if (in.is_discarded() || !in.is_object()) return fail("the file");
   if (in.contains("gravity")) {
     const auto& g = in["gravity"];
-    if (!g.is_array() || g.size() != 3 || !g[0].is_number() || !g[1].is_number() || !g[2].is_number())
-      return fail("\"gravity\"");
-    gravity_ = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
+    if (!g.is_array() || g.size() != 3) return fail("\"gravity\"");
+    float v[3];
+    for (int i = 0; i < 3; ++i) {
+      const double d = g[i].is_number() ? g[i].get<double>() : kMaxGravity * 2.0;
+      if (!(d >= -kMaxGravity && d <= kMaxGravity))
+        return fail(cat("\"gravity\"[", i, "] (within +-", kMaxGravity, ")"));
+      v[i] = static_cast<float>(d);
+    }
+    gravity_ = {v[0], v[1], v[2]};
   }
   if (!in.contains("ignore")) return true;
   const auto& pairs = in["ignore"];

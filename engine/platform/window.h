@@ -10,7 +10,6 @@
 
 namespace eng {
 
-class Input;
 class Gamepads;
 
 struct WindowConfig {

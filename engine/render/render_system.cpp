@@ -133,8 +133,10 @@ void RenderSystem::render() {
     if (camera->targetTexture) camera->targetTexture->setRenderedFrame(frame);
     ++stats_.cameras;
   }
+  // Highlights go on after the night-vision look, so they keep their own colours through the goggles;
+  // they read the 3D picture's depth wherever they are drawn.
+  const auto& highlights = frameEffects_.highlights;
   if (offscreen) {
-    gpu_->drawHighlights(frameEffects_.highlights, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
     if (frameEffects_.post.on && scale < 1) {
       // The look runs at the reduced resolution too: its per-pixel cost is what the scale saves.
       if (!post_)
@@ -142,14 +144,17 @@ void RenderSystem::render() {
       else if (post_->width() != offscreen->width() || post_->height() != offscreen->height())
         post_->resize(offscreen->width(), offscreen->height());
       gpu_->drawNightVision(*offscreen, frameEffects_.post, post_.get(), post_->width(), post_->height(), stats_);
+      gpu_->drawHighlights(highlights, post_.get(), offscreen, post_->width(), post_->height(), scale, stats_);
       gpu_->present(*post_, w, h);
     } else if (frameEffects_.post.on) {
       gpu_->drawNightVision(*offscreen, frameEffects_.post, nullptr, w, h, stats_);
+      gpu_->drawHighlights(highlights, nullptr, offscreen, w, h, scale, stats_);
     } else {
+      gpu_->drawHighlights(highlights, offscreen, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
       gpu_->present(*offscreen, w, h);
     }
   } else {
-    gpu_->drawHighlights(frameEffects_.highlights, nullptr, w, h, 1, stats_);
+    gpu_->drawHighlights(highlights, nullptr, nullptr, w, h, 1, stats_);
   }
   RenderStats flat;
   gpu_->draw2d(draw2d_, static_cast<int>(screen.x), static_cast<int>(screen.y), flat);

@@ -1,5 +1,6 @@
 #include "scenes/game/game_scene.h"
 
+#include "checkpoint/enum_names.h"
 #include "checkpoint/manager.h"
 #include "checkpoint/schedule_loader.h"
 #include "checkpoint/shift_templates.h"
@@ -16,11 +17,13 @@
 #include "frontend/dialog_manager.h"
 #include "frontend/frame_rate_manager.h"
 #include "frontend/localization.h"
+#include "frontend/render_scale.h"
 #include "intro/intro.h"
 #include "scenes/game/day_dressing.h"
 #include "scenes/game/dialogue_ui.h"
 #include "scenes/game/hud.h"
 #include "scenes/game/interface.h"
+#include "scenes/game/mobile_hud.h"
 #include "scenes/game/player_rig.h"
 #include "scenes/game/player_tools.h"
 #include "scenes/game/set.h"
@@ -30,6 +33,7 @@
 #include "ui/settings.h"
 #include "ui/tab.h"
 #include "visitors/survivor_template.h"
+#include "visitors/vehicle_template.h"
 
 namespace scenes {
 namespace {
@@ -89,9 +93,13 @@ gw::Intro& buildIntro(eng::Runtime& rt, gw::Manager& m, const CheckpointSet& set
 
 // Gives the shift its schedule; a refused schedule keeps the day from starting.
 void loadDay(eng::Runtime& rt, gw::Manager& m) {
-  const gw::ScheduleLoad load = gw::loadSchedule(rt.contentDir());
+  const gw::ScheduleLoad load = gw::loadSchedule(rt.contentDir(), [](std::string_view name) {
+    for (const auto& e : gw::enumEntries<gw::ManagerVehicleType>())
+      if (e.value != gw::ManagerVehicleType::None && gw::vehicleTemplateName(e.value) == name) return true;
+    return false;
+  });
   if (!load.ok()) {
-    eng::logError(load.error);
+    rt.refuseScene(load.error);
     eng::logError("the schedule was refused; the day does not start");
     m.setEnabled(false);
     return;
@@ -123,8 +131,13 @@ void buildGame(eng::Runtime& rt) {
   rt.system<eng::NavSystem>();
   const LayoutLoad layout = loadLayout(rt.contentDir());
   if (!layout.ok()) {
-    eng::logError(layout.error);
+    rt.refuseScene(layout.error);
     eng::logError("the checkpoint layout was refused; the scene is left empty");
+    return;
+  }
+  if (const std::string& physics = rt.system<eng::PhysicsWorld>().collisionTable().error(); !physics.empty()) {
+    rt.refuseScene(physics);
+    eng::logError("the physics settings were refused; the scene is left empty");
     return;
   }
   const bool ru = russian(rt);
@@ -153,6 +166,7 @@ void buildGame(eng::Runtime& rt) {
     addLocalization(me, m, hud, dialog);
     rt.createEntity("AdManager").addComponent<gw::AdManager>();
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
+    rt.createEntity("RenderScale").addComponent<gw::RenderScaleSettings>();
     loadDay(rt, m);
     buildVehicleLane(rt, m);
     const Interface ui = buildInterface(rt, m, hud, rig, set, ru);
@@ -160,6 +174,7 @@ void buildGame(eng::Runtime& rt) {
       loc->tab = ui.tablet.tab;
       loc->popup = ui.popup.popup;
     }
+    buildMobileControls(rt, hud, rig, ui);
   });
   gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
 }

@@ -98,7 +98,8 @@ void buildFences(SetKit& kit, const Layout& l) {
   for (const FenceRun& run : l.fences) buildFenceRun(kit, run, l.groundCenter.y, post, metal, wire);
 }
 
-// The booth is open toward +X, where the guard looks out through a wide window, and has a door at the back.
+// The booth is open toward +X, where the guard looks out through a wide window, and has doors at the back
+// and on the vehicle lane's side.
 void buildBooth(SetKit& kit, const Layout& l) {
   auto paint = eng::makeMaterial(Color::rgb(78, 100, 82), eng::textures::grime(128, 0.55f, 11));
   paint->doubleSided = true;
@@ -116,7 +117,12 @@ void buildBooth(SetKit& kit, const Layout& l) {
   for (float side : {-1.f, 1.f})
     panel("Booth Back", {wall, s.y, jamb}, {-s.x / 2, s.y / 2, side * (door + jamb) / 2}, paint);
   panel("Booth Back", {wall, s.y - doorHeight, door}, {-s.x / 2, (s.y + doorHeight) / 2, 0}, paint);
-  panel("Booth Side", {s.x, s.y, wall}, {0, s.y / 2, -s.z / 2}, paint);
+  // The side toward the vehicle lane has a doorway too, where the guard stands: on vehicle days the
+  // guard turns right and walks out to the vehicle at the inspection point.
+  const float sideJamb = (s.x - door) / 2;
+  for (float side : {-1.f, 1.f})
+    panel("Booth Side", {sideJamb, s.y, wall}, {side * (door + sideJamb) / 2, s.y / 2, -s.z / 2}, paint);
+  panel("Booth Side", {door, s.y - doorHeight, wall}, {0, (s.y + doorHeight) / 2, -s.z / 2}, paint);
   panel("Booth Side", {s.x, s.y, wall}, {0, s.y / 2, s.z / 2}, paint);
   panel("Booth Sill", {wall, sill, s.z}, {s.x / 2, sill / 2, 0}, paint);
   panel("Booth Lintel", {wall, s.y - lintel, s.z}, {s.x / 2, (s.y + lintel) / 2, 0}, paint);

@@ -11,6 +11,7 @@
 #include "frontend/frame_rate_manager.h"
 #include "frontend/localization.h"
 #include "frontend/main_menu.h"
+#include "frontend/render_scale.h"
 #include "scenes/game/layout.h"
 #include "scenes/game/set.h"
 #include "ui/settings.h"
@@ -49,7 +50,7 @@ eng::ShapeWeights* menuCharacter(eng::Runtime& rt) {
 void buildMenu(eng::Runtime& rt) {
   rt.system<eng::PhysicsWorld>();
   auto& audio = rt.system<eng::AudioSystem>();
-  // The stored volumes and display settings; the frame pacer below then turns vertical sync off.
+  // The stored volumes and display settings (the frame pacer below keeps vertical sync as chosen).
   gw::applySettings(rt, gw::GameSettings::load(rt.prefs()));
   rt.construct([&] {
     const LayoutLoad layout = loadLayout(rt.contentDir());
@@ -59,6 +60,7 @@ void buildMenu(eng::Runtime& rt) {
       eng::logError(layout.error, "; the menu is shown without the checkpoint behind it");
     camera(rt);
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
+    rt.createEntity("RenderScale").addComponent<gw::RenderScaleSettings>();
 
     eng::Entity& me = rt.createEntity("MainMenu");
     auto& aus = me.addComponent<eng::AudioSource>();

@@ -1,5 +1,6 @@
 // Runs the built program the way players and scripts do.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +13,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int runGame(const std::string& args) {
-  const std::string cmd = std::string(GW_BINARY) + " " + args + " >/dev/null 2>&1";
+// Runs the game with args (and env before it); a run that hangs is stopped after a minute and
+// reported as 124. The standard error goes to stderrFile when one is given.
+int runGame(const std::string& args, const std::string& env = "", const fs::path& stderrFile = "/dev/null") {
+  const std::string cmd =
+      env + " timeout 60 " + std::string(GW_BINARY) + " " + args + " >/dev/null 2>" + stderrFile.string();
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -65,4 +69,69 @@ TEST_F(CommandLine, BadInputExitsWithTwo) {
   EXPECT_EQ(runGame("--headless --frames 1 --set DayNum=seven" + p), 2);
   EXPECT_EQ(runGame("--headless --frames 1 --input " + (dir_ / "missing.txt").string() + p), 2);
   EXPECT_EQ(runGame("--frobnicate"), 2);
+}
+
+// A refused command line exits 2 before anything is written.
+TEST_F(CommandLine, RejectedCommandLineSavesNothing) {
+  { std::ofstream(prefs_) << "{\"int\": {\"DayNum\": 3}}\n"; }
+  const std::string p = " --prefs " + prefs_.string();
+  EXPECT_EQ(runGame("--headless --set DayNum=7 --scene Nope --frames 1" + p), 2);
+  EXPECT_EQ(runGame("--headless --set DayNum=7 --frames 1 --input " + (dir_ / "missing.txt").string() + p), 2);
+  EXPECT_EQ(runGame("--headless --set DayNum=7 --set Lang=xx --frames 1" + p), 2);
+  EXPECT_EQ(read(prefs_), "{\"int\": {\"DayNum\": 3}}\n");
+}
+
+// Only a regular file (or a missing one) is a preference file or an input script; nothing blocks,
+// nothing is moved aside.
+TEST_F(CommandLine, SpecialFilesAreRefusedWithTwo) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path folder = dir_ / "folder";
+  fs::create_directory(folder);
+  for (const fs::path& special : {fifo, folder, fs::path("/dev/null")}) {
+    SCOPED_TRACE(special.string());
+    EXPECT_EQ(runGame("--headless --scene Sandbox --frames 1 --set DayNum=2 --prefs " + special.string()), 2);
+    EXPECT_FALSE(fs::is_regular_file(special)) << "left as it was";
+  }
+  for (const fs::path& special : {fifo, folder, fs::path("/dev/zero")}) {
+    SCOPED_TRACE(special.string());
+    EXPECT_EQ(
+        runGame("--headless --scene Sandbox --frames 1 --prefs " + prefs_.string() + " --input " + special.string()),
+        2);
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find("unreadable"), std::string::npos) << e.path();
+  EXPECT_EQ(runGame("--headless --prefs --headless --frames 1"), 2) << "a flag is not a file name";
+  EXPECT_FALSE(fs::exists("--headless"));
+}
+
+// Refused content keeps the day from starting; the run ends at once with an error naming the fault.
+TEST_F(CommandLine, RefusedContentEndsTheRunWithAnError) {
+  const fs::path content = dir_ / "content";
+  fs::copy(GW_CONTENT_DIR, content, fs::copy_options::recursive);
+  const std::string env = "GATEWATCH_CONTENT=" + content.string();
+  const fs::path err = dir_ / "stderr.txt";
+  const std::string p = " --prefs " + prefs_.string();
+
+  const std::string layout = read(content / "layout" / "checkpoint.json");
+  {
+    std::string broken = layout;
+    broken.replace(broken.find("\"radius\": 38"), 12, "\"radius\": 1e400");
+    std::ofstream(content / "layout" / "checkpoint.json") << broken;
+  }
+  for (const char* limit : {"--days 1", "--frames 30"}) {
+    SCOPED_TRACE(limit);
+    EXPECT_EQ(runGame("--headless --scene Game " + std::string(limit) + p, env, err), 1);
+    EXPECT_NE(read(err).find("layout/checkpoint.json: treeline.radius"), std::string::npos) << read(err);
+  }
+  std::ofstream(content / "layout" / "checkpoint.json") << layout;
+
+  const fs::path models = content / "schedule" / "vehicle_models.json";
+  std::string table = read(models);
+  table.replace(table.find("Vehicle_Moto\""), 13, "Vehicle_Mopd\"");
+  std::ofstream(models) << table;
+  EXPECT_EQ(runGame("--headless --scene Game --days 1" + p, env, err), 1);
+  EXPECT_NE(read(err).find("vehicle_models.json: Vehicle_Type["), std::string::npos) << read(err);
+  EXPECT_NE(read(err).find("Vehicle_Mopd"), std::string::npos) << read(err);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 TEST(Options, ParsesEveryFlag) {
   std::string error;
   const auto o = app::parseOptions(
@@ -34,10 +36,36 @@ TEST(Options, RejectsBadFlagsAndValues) {
       {{"--set", "DayNum"}, "KEY=VALUE"},
       {{"--frames", "1", "--days", "1"}, "exclude each other"},
       {{"--at", "5"}, "--at needs --screenshot"},
+      // A flag is never taken as the value of the flag before it.
+      {{"--prefs", "--headless"}, "--prefs needs a value, not the flag \"--headless\""},
+      {{"--input", "-h"}, "--input needs a value, not the flag \"-h\""},
+      // --set values are checked against the preference table before anything runs.
+      {{"--set", "Nope=1"}, "a known preference, not \"Nope\""},
+      {{"--set", "Lang=xx"}, "one of en or ru for Lang"},
+      {{"--set", "DayNum=+3"}, "a whole number for DayNum"},
+      {{"--set", "DayNum= 3"}, "a whole number for DayNum"},
+      {{"--set", "DayNum=3 "}, "a whole number for DayNum"},
+      {{"--set", "Tag=99999999999"}, "a whole number for Tag"},
+      {{"--set", "sensitivity=inf"}, "a finite number for sensitivity"},
+      {{"--set", "sensitivity=nan"}, "a finite number for sensitivity"},
+      {{"--set", "sensitivity=1e39"}, "a finite number for sensitivity"},
+      {{"--frames", "+5"}, "--frames needs a positive number"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;
     EXPECT_FALSE(app::parseOptions(args, error)) << args[0];
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+TEST(Options, AcceptsEveryValidPreferenceValue) {
+  std::string error;
+  const auto ok = app::parseOptions({"--set", "DayNum=2147483647", "--set", "Tag=-3", "--set", "sensitivity=0.25",
+                                     "--set", "Lang=en", "--seconds", "1.5"},
+                                    error);
+  ASSERT_TRUE(ok) << error;
+  std::string why;
+  EXPECT_EQ(std::get<int>(*app::prefValue("DayNum", "2147483647", why)), 2147483647);
+  EXPECT_EQ(std::get<float>(*app::prefValue("sensitivity", "0.25", why)), 0.25f);
+  EXPECT_EQ(std::get<std::string>(*app::prefValue("Lang", "ru", why)), "ru");
 }

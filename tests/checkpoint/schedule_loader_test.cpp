@@ -32,13 +32,17 @@ struct Fixture {
     "dialoglist_Infected": [{"Text_ENG": "No", "Text_RUS": "Нет", "Clip": "survivor_man"}],
     "dialoglist_safezone": [{"Text_ENG": "Yes", "Text_RUS": "Да", "Clip": "survivor_woman"}]})");
   std::set<std::string, std::less<>> speakers;
+  std::function<bool(std::string_view)> knownTemplate = [](std::string_view name) {
+    return name == "Vehicle_Regular" || name == "Vehicle_Moto";
+  };
 
   ScheduleSources sources() const {
     return {{"survivor_days.json", survivors.dump()},
             {"vehicle_days.json", vehicles.dump()},
             {"vehicle_models.json", models.dump()},
             {"departing_lines.json", lines.dump()},
-            speakers};
+            speakers,
+            knownTemplate};
   }
 };
 
@@ -128,6 +132,16 @@ TEST(ScheduleLoader, BrokenContentIsRefusedNamingFileAndField) {
        "clean, infected, clean"},
       {"model without template", [](Fixture& f) { f.models["Vehicle_Type"][1].erase("Prefab"); },
        "vehicle_models.json: Vehicle_Type[1].Prefab: missing"},
+      {"template the game cannot build", [](Fixture& f) { f.models["Vehicle_Type"][1]["Prefab"] = "Vehicle_Mopd"; },
+       "vehicle_models.json: Vehicle_Type[1].Prefab: names no known template \"Vehicle_Mopd\""},
+      {"number beyond 64 bits",
+       [](Fixture& f) { f.vehicles["ListVehicle"][2]["dayListVehicle"][0]["Scenario_Num"] = 18446744073709551615ull; },
+       "vehicle_days.json: ListVehicle[2].dayListVehicle[0].Scenario_Num: is out of the 32-bit range"},
+      {"day beyond any shift",
+       [](Fixture& f) {
+         for (int i = 0; i < 501; ++i) f.survivors["ListHuman"][1]["dayList"].push_back({{"infected_type", "None"}});
+       },
+       "survivor_days.json: ListHuman[1].dayList: holds more than 500 visitors"},
       {"unknown cargo kind", [](Fixture& f) { f.models["Vehicle_Type"][0]["cargo"][0] = "Greens"; },
        "vehicle_models.json: Vehicle_Type[0].cargo[0]: unknown Vehicle.Infected \"Greens\""},
       {"empty line pool", [](Fixture& f) { f.lines["dialoglist_safezone"] = json::array(); },
@@ -159,6 +173,16 @@ TEST(ScheduleLoader, UnreadableTextIsRefused) {
   sources.departingLines.text = "{\"dialoglist_Infected\": [";
   const ScheduleLoad broken = parseSchedule(sources);
   EXPECT_EQ(broken.error.rfind("departing_lines.json: not valid JSON: ", 0), 0u) << broken.error;
+
+  // A number too large for a double names its field instead of aborting the game.
+  Fixture f;
+  f.vehicles["ListVehicle"][2]["dayListVehicle"][0]["Scenario_Num"] = 12345;
+  sources = f.sources();
+  sources.vehicleDays.text.replace(sources.vehicleDays.text.find("12345"), 5, "1e400");
+  const ScheduleLoad overflow = parseSchedule(sources);
+  EXPECT_EQ(overflow.error.rfind("vehicle_days.json: ListVehicle[2].dayListVehicle[0].Scenario_Num: cannot be read", 0),
+            0u)
+      << overflow.error;
 
   const ScheduleLoad missing = loadSchedule("/nonexistent/content");
   EXPECT_EQ(missing.error, "/nonexistent/content/schedule/survivor_days.json: cannot be read");

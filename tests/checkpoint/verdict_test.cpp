@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "shift_fixture.h"
 
 namespace gw::test {
@@ -174,6 +176,22 @@ TEST_F(VerdictTest, MissionMarkerFollowsTheScore) {
   EXPECT_FALSE(m->CanStartObj->activeSelf());
   m->PlusTag(5);
   EXPECT_EQ(rt.prefs().getInt("Tag"), 7);
+}
+
+// Saved counters at the limit of an int stay there instead of wrapping into negative numbers.
+TEST_F(VerdictTest, DayAndTagCountersSaturate) {
+  build(INT_MAX);
+  rt.prefs().setInt("Tag", INT_MAX - 1);
+  rt.frame(kFrame);
+  m->PlusTag(5);
+  EXPECT_EQ(m->TagNum, INT_MAX);
+  EXPECT_EQ(rt.prefs().getInt("Tag"), INT_MAX);
+  m->MinusTag(INT_MIN);
+  EXPECT_EQ(m->TagNum, INT_MAX) << "a negative price cannot overflow either";
+  m->MinusTag(INT_MAX);
+  EXPECT_EQ(rt.prefs().getInt("Tag"), 0);
+  m->FinishDay1();
+  EXPECT_EQ(rt.prefs().getInt("DayNum"), INT_MAX);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/core.h"
 #include "engine/platform/display.h"
 #include "frontend/frame_rate_manager.h"
+#include "ui/settings.h"
 
 namespace {
 
@@ -78,6 +79,55 @@ TEST(FramePacing, KeepsAnAbsoluteScheduleAndCatchesUpAfterALateFrame) {
   rt.frame(1.f / 60);                                   // the schedule has caught up: waiting again
   EXPECT_NEAR(frm->dueTime(), start + 4.0 / 60, 1e-9);
   EXPECT_GE(clock.now, frm->dueTime());
+}
+
+// Vertical sync chosen in the settings: the swap interval holds the rate and the pacer only waits;
+// turned off again, pacing resumes on a schedule from that moment.
+TEST(FramePacing, LeavesVerticalSyncOnWhenChosenAndPacesAgainWhenItGoesOff) {
+  eng::Runtime rt;
+  rt.setHeadless(true);
+  rt.prefs().setInt("VSync", 1);
+  FakeClock clock;
+  gw::FrameRateManager* frm = nullptr;
+  rt.construct([&] {
+    frm = &rt.createEntity("Pacer").addComponent<gw::FrameRateManager>();
+    frm->clock = [&clock] {
+      ++clock.reads;
+      clock.now += 0.0001;
+      return clock.now;
+    };
+    frm->sleepMs = [&clock](int ms) {
+      clock.slept.push_back(ms);
+      clock.now += ms / 1000.0;
+    };
+  });
+  auto& display = rt.system<eng::Display>();
+  EXPECT_TRUE(display.vsync);
+  EXPECT_FALSE(frm->pacing());
+  EXPECT_EQ(display.targetFrameRate, 9999);
+  const int reads = clock.reads;
+  for (int i = 0; i < 3; ++i) rt.frame(1.f / 60);
+  EXPECT_TRUE(clock.slept.empty());
+  EXPECT_EQ(clock.reads, reads) << "no spinning against the swap interval";
+
+  gw::GameSettings s = gw::GameSettings::load(rt.prefs());
+  s.vsync = false;
+  clock.now += 5;  // a while later: the schedule must not try to catch up on those seconds
+  gw::applySettings(rt, s);
+  EXPECT_FALSE(display.vsync);
+  EXPECT_TRUE(frm->pacing());
+  const double resumed = frm->dueTime();
+  EXPECT_NEAR(resumed, clock.now, 0.001);
+  rt.frame(1.f / 60);
+  ASSERT_EQ(clock.slept.size(), 1u);
+  EXPECT_EQ(clock.slept[0], 6);
+  EXPECT_NEAR(frm->dueTime(), resumed + 1.0 / 60, 1e-9);
+
+  s.vsync = true;  // and on again from the panel
+  gw::applySettings(rt, s);
+  EXPECT_TRUE(display.vsync);
+  rt.frame(1.f / 60);
+  EXPECT_EQ(clock.slept.size(), 1u);
 }
 
 TEST(FramePacing, HeadlessRunsAreNotPaced) {

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/game/auto_guard.h"
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"
+#include "scenes/game/auto_guard.h"
 #include "scenes/game/game_scene.h"
 
 namespace scenetest {

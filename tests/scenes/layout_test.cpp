@@ -37,6 +37,18 @@ TEST(Layout, BrokenFieldsAreNamed) {
       {"text instead of number", [](nlohmann::json& j) { j["booth"]["size"][1] = "tall"; }, "booth.size[1]"},
       {"misspelt key", [](nlohmann::json& j) { j["sky"]["fogg"] = 1; }, "sky.fogg"},
       {"one language only", [](nlohmann::json& j) { j["hud"]["OpenGateObj"] = {"Open"}; }, "hud.OpenGateObj"},
+      // Out of range: each would crash the navmesh rasteriser, fill memory or leave a day unending.
+      {"fence far outside the level", [](nlohmann::json& j) { j["fences"][1]["to"][0] = -9999999; }, "fences[1].to[0]"},
+      {"ten million trees", [](nlohmann::json& j) { j["treeline"]["count"] = 10000000; }, "treeline.count"},
+      {"route point at 1e39", [](nlohmann::json& j) { j["points"]["SafeZone"]["pos"][2] = 1e39; },
+       "points.SafeZone.pos[2]"},
+      {"zero booth size", [](nlohmann::json& j) { j["booth"]["size"][0] = 0; }, "booth.size[0]"},
+      {"negative ground size", [](nlohmann::json& j) { j["ground"]["size"][1] = -84; }, "ground.size[1]"},
+      {"negative fog", [](nlohmann::json& j) { j["sky"]["fog_density"] = -0.1; }, "sky.fog_density"},
+      {"tower with no height", [](nlohmann::json& j) { j["watchtower"]["height"] = 0; }, "watchtower.height"},
+      {"negative puddle radius", [](nlohmann::json& j) { j["puddles"][0][2] = -1; }, "puddles[0][2]"},
+      {"ground centre beyond any level", [](nlohmann::json& j) { j["ground"]["center"][0] = 1e12; },
+       "ground.center[0]"},
       {"tower without height", [](nlohmann::json& j) { j["watchtower"].erase("height"); }, "watchtower"},
       {"crate without yaw",
        [](nlohmann::json& j) {
@@ -53,6 +65,19 @@ TEST(Layout, BrokenFieldsAreNamed) {
     EXPECT_NE(load.error.find(scenes::kLayoutFile), std::string::npos) << load.error;
     EXPECT_NE(load.error.find(c.named), std::string::npos) << load.error;
   }
+}
+
+// A number beyond a double's range is a content error naming the field, not an abort.
+TEST(Layout, NumberTooLargeForADoubleIsNamed) {
+  std::ifstream in(std::string(GW_CONTENT_DIR) + "/" + scenes::kLayoutFile);
+  nlohmann::json good = nlohmann::json::parse(in);
+  good["rain"]["radius"] = 12345;
+  std::string text = good.dump();
+  text.replace(text.find("12345"), 5, "1e400");
+  const scenes::LayoutLoad load = scenes::parseLayout(text);
+  EXPECT_FALSE(load.ok());
+  EXPECT_NE(load.error.find(scenes::kLayoutFile), std::string::npos) << load.error;
+  EXPECT_NE(load.error.find("rain.radius"), std::string::npos) << load.error;
 }
 
 }  // namespace

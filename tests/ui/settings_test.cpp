@@ -2,6 +2,8 @@
 // with the next scene.
 #include "engine/audio/audio_system.h"
 #include "engine/platform/display.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
 #include "interface_fixture.h"
 #include "ui/settings_panel.h"
 
@@ -27,14 +29,20 @@ TEST_F(SettingsTest, ChangesApplyAtOnceAndPersistAcrossAReload) {
   panel->fieldOfView->setValue(75);
   panel->invertLook->setIsOn(true);
   panel->subtitleSize->setValue(1.5f);
-  panel->vsync->setIsOn(false);
+  EXPECT_FALSE(panel->vsync->isOn()) << "off unless chosen: the frame pacer holds the rate";
+  panel->vsync->setIsOn(true);
+  auto& render = rt.system<eng::RenderSystem>();
+  render.setDynamicResolution(true);
+  panel->renderScale->setValue(6);  // 0.25 + 5 x 0.05
+  EXPECT_FALSE(render.dynamicResolution());
+  EXPECT_FLOAT_EQ(render.resolutionScale(), 0.5f);
   auto* pc = rt.findWithTag("Player")->getComponent<gw::PlayerController>();
   EXPECT_FLOAT_EQ(pc->lookSpeed, 6) << "4 x sensitivity on desktop";
   EXPECT_FLOAT_EQ(pc->InstallFOV, 75);
   EXPECT_TRUE(pc->invertLook);
   EXPECT_FLOAT_EQ(rt.system<eng::AudioSystem>().masterVolume(), 0.25f);
   EXPECT_FLOAT_EQ(rt.system<eng::AudioSystem>().groupVolume(eng::ClipGroup::Voice), 0.5f);
-  EXPECT_FALSE(rt.system<eng::Display>().vsync);
+  EXPECT_TRUE(rt.system<eng::Display>().vsync);
   click(panel->back->entity());
   frames(1);
   EXPECT_EQ(rt.findComponent<gw::SettingsPanel>(), nullptr);
@@ -47,7 +55,8 @@ TEST_F(SettingsTest, ChangesApplyAtOnceAndPersistAcrossAReload) {
   EXPECT_FLOAT_EQ(s.masterVolume, 0.25f);
   EXPECT_FLOAT_EQ(s.fieldOfView, 75);
   EXPECT_TRUE(s.invertLook);
-  EXPECT_FALSE(s.vsync);
+  EXPECT_TRUE(s.vsync);
+  EXPECT_EQ(saved.getString("RenderScale"), "0.50");
   EXPECT_EQ(saved.getFloat("sensitivity"), 1.5f) << "the look sensitivity keeps its shared key";
 
   rt.loadSceneNow(scenes::kGameScene);
@@ -56,6 +65,22 @@ TEST_F(SettingsTest, ChangesApplyAtOnceAndPersistAcrossAReload) {
   EXPECT_FLOAT_EQ(pc->lookSpeed, 6);
   EXPECT_FLOAT_EQ(pc->InstallFOV, 75);
   EXPECT_FLOAT_EQ(rt.system<eng::AudioSystem>().masterVolume(), 0.25f);
+  EXPECT_FLOAT_EQ(render.resolutionScale(), 0.5f);
+
+  // The panel opens on the stored choice; the first and last steps are the dynamic scale and full size.
+  eng::Entity* canvas = nullptr;
+  rt.construct([&] {
+    canvas = &rt.createEntity("Canvas");
+    canvas->addComponent<eng::Canvas>();
+  });
+  panel = &gw::SettingsPanel::open(rt, *canvas, gw::LocalizationLanguage::English);
+  EXPECT_FLOAT_EQ(panel->renderScale->value(), 6);
+  panel->renderScale->setValue(gw::kRenderScaleSteps);
+  EXPECT_FLOAT_EQ(render.resolutionScale(), 1);
+  EXPECT_EQ(rt.prefs().getString("RenderScale"), "off");
+  panel->renderScale->setValue(0);
+  EXPECT_TRUE(render.dynamicResolution());
+  EXPECT_EQ(rt.prefs().getString("RenderScale"), "auto");
 }
 
 TEST_F(SettingsTest, PClosesTheMenuWithItsSettingsAndReopensItOnItsButtons) {

@@ -512,9 +512,9 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   s.target = nullptr;
 }
 
-void GlRenderer::drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen, int width,
-                                int height, float scale, RenderStats& stats) {
-  s_->passes.highlights(passes, screen, width, height, scale, stats);
+void GlRenderer::drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen,
+                                const RenderTexture* depth, int width, int height, float scale, RenderStats& stats) {
+  s_->passes.highlights(passes, screen, depth, width, height, scale, stats);
 }
 
 void GlRenderer::drawNightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target,

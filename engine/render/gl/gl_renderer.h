@@ -38,9 +38,10 @@ class GlRenderer {
                   const RenderSettings& settings, const std::vector<SeeThroughSphere>& spheres, RenderStats& stats,
                   const RenderTexture* screen = nullptr, float scale = 1, const ScreenVignette& vignette = {},
                   Vec2 screenSize = Vec2(0));
-  // Composites highlighted objects into screen (null: the back buffer), width x height pixels.
-  void drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen, int width, int height,
-                      float scale, RenderStats& stats);
+  // Composites highlighted objects into screen (null: the back buffer), width x height pixels, hidden
+  // parts told by depth's depth buffer (null: none).
+  void drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen, const RenderTexture* depth,
+                      int width, int height, float scale, RenderStats& stats);
   // Draws the off-screen image through the night-vision look into target (null: the back buffer).
   void drawNightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target, int width,
                        int height, RenderStats& stats);

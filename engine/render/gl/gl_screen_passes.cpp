@@ -119,6 +119,9 @@ void GlScreenPasses::composite(const HighlightPass& pass, const RenderTexture* t
   const GLuint mask = gl::textureObjects(*maskTarget_, alive_).texture;
   glBindFramebuffer(GL_FRAMEBUFFER, target ? gl::textureObjects(*target, alive_).framebuffer : 0);
   glViewport(0, 0, width, height);
+  // A screen-wide layer: the target's own depth (none worth testing after the night-vision look) is
+  // not consulted; the mask already holds what the scene hides.
+  glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(outline_);
@@ -172,8 +175,8 @@ PixelRect outlineRect(const HighlightPass& pass, float scale, int width, int hei
 
 }  // namespace
 
-void GlScreenPasses::highlights(const std::vector<HighlightPass>& passes, const RenderTexture* target, int width,
-                                int height, float scale, RenderStats& stats) {
+void GlScreenPasses::highlights(const std::vector<HighlightPass>& passes, const RenderTexture* target,
+                                const RenderTexture* depth, int width, int height, float scale, RenderStats& stats) {
   if (passes.empty() || width <= 0 || height <= 0) return;
   if (!maskTarget_) {
     maskTarget_ = std::make_unique<RenderTexture>(width, height);
@@ -184,7 +187,7 @@ void GlScreenPasses::highlights(const std::vector<HighlightPass>& passes, const 
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);
   // Looked up first: uploading a render texture binds its own framebuffer.
-  const GLuint sceneDepth = target ? gl::textureObjects(*target, alive_).depth : 0;
+  const GLuint sceneDepth = depth ? gl::textureObjects(*depth, alive_).depth : 0;
   const GLuint mask = gl::textureObjects(*maskTarget_, alive_).texture;
   glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mask, 0);

@@ -28,9 +28,11 @@ class GlScreenPasses {
   void nightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target, int width,
                    int height, RenderStats& stats);
   // Composites each highlight into target (null: the back buffer) of the given size; scale is
-  // target pixels per screen pixel.
-  void highlights(const std::vector<HighlightPass>& passes, const RenderTexture* target, int width, int height,
-                  float scale, RenderStats& stats);
+  // target pixels per screen pixel. The parts hidden behind others are told by depth's depth buffer
+  // (the 3D picture, of the same size; null: none), which may be another image than target, so a
+  // highlight can go over the night-vision look.
+  void highlights(const std::vector<HighlightPass>& passes, const RenderTexture* target, const RenderTexture* depth,
+                  int width, int height, float scale, RenderStats& stats);
 
  private:
   void drawMask(const HighlightPass& pass, bool depthTested, float scale, RenderStats& stats);

@@ -105,7 +105,9 @@ TEST(Queries, CollisionTableFromContentFiltersLayers) {
 }
 
 TEST(Queries, BrokenCollisionTableLogsAndFallsBackToAllCollide) {
-  for (const char* text : {"{not json", R"({"ignore": [["Nowhere", 3]]})", R"({"gravity": [0, "down", 0]})"}) {
+  for (const char* text : {"{not json", R"({"ignore": [["Nowhere", 3]]})", R"({"gravity": [0, "down", 0]})",
+                           R"({"gravity": [0, -1e6, 0]})", R"({"gravity": [0, -1e400, 0]})",
+                           R"({"ignore": [[4294967299, 3]]})", R"({"ignore": [[18446744073709551615, 3]]})"}) {
     SCOPED_TRACE(text);
     eng::Runtime rt;
     rt.setContentDir(contentWith("broken", text));
@@ -113,6 +115,7 @@ TEST(Queries, BrokenCollisionTableLogsAndFallsBackToAllCollide) {
     eng::CollisionTable& table = world(rt).collisionTable();
     eng::log().stopCapture();
     EXPECT_TRUE(eng::log().contains("physics.json")) << "the log names the file";
+    EXPECT_NE(table.error().find("physics.json"), std::string::npos) << "the refusal is kept for the scene";
     EXPECT_EQ(table.mask(3), eng::kAllLayers);
     EXPECT_FLOAT_EQ(table.gravity().y, -9.81f);
   }

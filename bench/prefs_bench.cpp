@@ -1,0 +1,41 @@
+// What saving progress costs the main thread: sets are only marked, one flush a frame writes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/core.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path benchFile() {
+  const fs::path dir = fs::temp_directory_path() / "gw-prefs-bench";
+  fs::create_directories(dir);
+  return dir / "prefs.json";
+}
+
+// A set between flushes: no disk access.
+void BM_PrefsSet(benchmark::State& state) {
+  eng::Prefs prefs(benchFile());
+  int n = 0;
+  for (auto _ : state) prefs.setInt("Tag", ++n);
+  prefs.discardChanges();
+}
+BENCHMARK(BM_PrefsSet);
+
+// The frame's one write of changed entries: temporary file, sync, rename, folder sync.
+void BM_PrefsFlush(benchmark::State& state) {
+  eng::Prefs prefs(benchFile());
+  prefs.setInt("DayNum", 4);
+  prefs.setFloat("sensitivity", 1.5f);
+  prefs.setString("Lang", "ru");
+  int n = 0;
+  for (auto _ : state) {
+    prefs.setInt("Tag", ++n);
+    benchmark::DoNotOptimize(prefs.flush());
+  }
+}
+BENCHMARK(BM_PrefsFlush)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
