@@ -58,6 +58,13 @@ class MissionManagerLink : public eng::Component {
   virtual void OpenMission() = 0;
 };
 
+// The voiced dialogue lines that the guided days and the story scripts address by number.
+class DialogLink : public eng::Component {
+ public:
+  // Plays line num with its subtitles; a number outside the list plays nothing.
+  virtual void StartPlayAudio(int num) = 0;
+};
+
 // The scripted first days.
 class IntroLink : public eng::Component {
  public:

@@ -16,13 +16,12 @@
 namespace gw {
 
 class Manager;
-class DialogManager;
 
 class Intro : public IntroLink {
  public:
   static constexpr float kControlInfoDelay = 2;  // seconds from FirstLevel to the movement hint
 
-  eng::Ref<DialogManager> dialog;  // plays the voiced lines 33 to 51
+  eng::Ref<DialogLink> dialog;  // plays the voiced lines 33 to 51
 
   eng::Ref<eng::Entity> RunManObj;
   eng::Ref<eng::Entity> DoorBack, DoorFront;

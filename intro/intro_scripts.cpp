@@ -4,7 +4,6 @@
 #include "checkpoint/manager.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
-#include "frontend/dialog_manager.h"
 #include "intro/intro.h"
 #include "ui/tab.h"
 #include "world/doors.h"
