@@ -58,6 +58,13 @@ class MissionManagerLink : public eng::Component {
   virtual void OpenMission() = 0;
 };
 
+// The voiced dialogue lines that the guided days and the story scripts address by number.
+class DialogLink : public eng::Component {
+ public:
+  // Plays line num with its subtitles; a number outside the list plays nothing.
+  virtual void StartPlayAudio(int num) = 0;
+};
+
 // The scripted first days.
 class IntroLink : public eng::Component {
  public:
@@ -66,6 +73,10 @@ class IntroLink : public eng::Component {
   bool pressed_gate = false;  // the gate has been opened
   // Starts the guided first day.
   virtual void FirstLevel() = 0;
+  // The way points reached: the walk from the tent, the first shift, the first vehicle shift.
+  virtual void RunMan() = 0;
+  virtual void AtWork() = 0;
+  virtual void AtWork2() = 0;
 };
 
 // The start-of-day popups; they wait for daystart.

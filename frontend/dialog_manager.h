@@ -18,7 +18,7 @@
 
 namespace gw {
 
-class DialogManager : public eng::Component {
+class DialogManager : public DialogLink {
  public:
   struct AudioList {
     std::string Name;                         // never read by the game
@@ -38,7 +38,7 @@ class DialogManager : public eng::Component {
   std::function<void(int)> prefetch;
 
   // Starts line num now; a number outside the list logs and plays nothing.
-  void StartPlayAudio(int num);
+  void StartPlayAudio(int num) override;
   eng::Routine PlayAudio(int num);
   // Waits time whole seconds of scaled time, then starts line num.
   eng::Routine StartPlayAudioDellay(int num, int time);

@@ -15,6 +15,12 @@ void Intro::onCreate() {
   bindOperation("EnableTab", [this] { EnableTab(); });
   bindOperation("EnableControlInfo", [this] { EnableControlInfo(); });
   bindOperation("EnableNavArrows", [this] { EnableNavArrows(); });
+  bindOperation("RunMan", [this] { RunMan(); });
+  bindOperation("AtWork", [this] { AtWork(); });
+  bindOperation("AtWork2", [this] { AtWork2(); });
+  bindRoutine("Intro_Start", [this] { return Intro_Start(); });
+  bindRoutine("AtWorkStart", [this] { return AtWorkStart(); });
+  bindRoutine("AtWorkStart2", [this] { return AtWorkStart2(); });
 }
 
 void Intro::FirstLevel() { invoke("EnableControlInfo", kControlInfoDelay); }

@@ -4,7 +4,8 @@
 //
 // Operations bound by name (player triggers, buttons): "PressedLickv", "PressedSave", "PressedGate",
 // "ResetWait", "DisableGate", "EnableGate", "DisableTab", "EnableTab", "EnableControlInfo",
-// "EnableNavArrows".
+// "EnableNavArrows", "RunMan", "AtWork", "AtWork2"; routines "Intro_Start", "AtWorkStart",
+// "AtWorkStart2".
 #pragma once
 
 #include <array>
@@ -20,6 +21,8 @@ class Intro : public IntroLink {
  public:
   static constexpr float kControlInfoDelay = 2;  // seconds from FirstLevel to the movement hint
 
+  eng::Ref<DialogLink> dialog;  // plays the voiced lines 33 to 51
+
   eng::Ref<eng::Entity> RunManObj;
   eng::Ref<eng::Entity> DoorBack, DoorFront;
   eng::Ref<eng::Entity> GoToWork;
@@ -34,6 +37,10 @@ class Intro : public IntroLink {
 
   // Day 1, before the walk: the movement hint comes up after a moment.
   void FirstLevel() override;
+  // The way points: the walk from the tent, the first shift, the first vehicle shift.
+  void RunMan() override;
+  void AtWork() override;
+  void AtWork2() override;
   void PressedLickv() { pressed_lickid = true; }
   void PressedSave() { pressed_safe = true; }
   void PressedGate() { pressed_gate = true; }
@@ -48,11 +55,24 @@ class Intro : public IntroLink {
   // On keyboard play, shows the movement hint.
   void EnableControlInfo();
   void EnableNavArrows();
+  // Only the liquidation button works (and shows its hint); or only the safe-zone button.
+  void EnableKillButtonAndDisableSafe();
+  void EnableSafeButtonAndDisableKill();
+
+  // The three scripts, each one step routine.
+  eng::Routine Intro_Start();
+  eng::Routine AtWorkStart();
+  eng::Routine AtWorkStart2();
 
  private:
   // Opens (true) or blocks the gate, or the tablet.
   void setGate(bool open);
   void setTab(bool open);
+  void line(int n);
+  // Lowers the pressed flags and shuts the gate.
+  void closeGate();
+  void toggleDoors();
+  void setButton(const eng::Ref<eng::Entity>& button, bool works);
 };
 
 }  // namespace gw

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
+#include "engine/nav/nav_system.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -22,6 +23,7 @@
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
 #include "visitors/crash_crate.h"
+#include "world/trigger_player.h"
 
 namespace gw {
 namespace {
@@ -124,6 +126,10 @@ eng::Routine AutoGuard::Play() {
     }
     if (mayJudge()) {
       co_await Judge();
+      continue;
+    }
+    if (eng::Entity* way = wayPointShown()) {
+      co_await WalkTo(way);
       continue;
     }
     if (mayOpenGate()) {
@@ -291,6 +297,55 @@ eng::Routine AutoGuard::Judge() {
   judged_ = visitor;
   ++verdictsGiven;
   co_await Click(button, lickv ? "send to liquidation" : "let through");
+}
+
+}  // namespace gw
+
+namespace gw {
+
+eng::Entity* AutoGuard::wayPointShown() const {
+  for (TriggerPlayer* t : runtime().findComponents<TriggerPlayer>())
+    if (t->isActiveAndEnabled() && !t->fired() && (t->RunMan || t->AtWork || t->AtWork2)) return &t->entity();
+  return nullptr;
+}
+
+eng::Routine AutoGuard::WalkTo(eng::Ref<eng::Entity> way) {
+  eng::Entity* player = runtime().findWithTag("Player");
+  auto* nav = runtime().findSystem<eng::NavSystem>();
+  PlayerController* pc = player ? player->getComponent<PlayerController>() : nullptr;
+  if (!way || !nav || !pc) co_return;
+  eng::logInfo("guard: walk to ", way->name());
+  std::vector<eng::Vec3> corners;
+  size_t next = 0;
+  eng::Vec3 last{1e9f};
+  float left = kWalkTimeout;
+  input().pressKey(eng::Key::W);
+  // Until the way point's trigger fires and removes it.
+  while (way && left > 0) {
+    const eng::Vec3 at = player->transform().position();
+    // The route is planned again whenever the player is put somewhere else (the shift places it at
+    // the start of the day).
+    if (glm::distance(at, last) > 2) {
+      corners = nav->findPath(at, way->transform().position()).corners;
+      next = 0;
+    }
+    last = at;
+    const eng::Vec3 corner = next < corners.size() ? corners[next] : way->transform().position();
+    eng::Vec3 to = corner - at;
+    to.y = 0;
+    if (glm::length(to) < kCornerReach && next < corners.size()) {
+      ++next;
+      continue;
+    }
+    const eng::Vec3 fwd = player->transform().forward();
+    const float yaw = std::remainder(degrees(std::atan2(to.x, to.z) - std::atan2(fwd.x, fwd.z)), 360.f);
+    const float perPixel = std::max(0.01f, pc->lookSpeed / kPitchToPixels);
+    input().moveMouse({std::clamp(yaw / perPixel, -kMaxTurnPixels, kMaxTurnPixels), 0});
+    co_await eng::NextFrame{};
+    left -= time().deltaTime();
+  }
+  input().releaseKey(eng::Key::W);
+  if (way) eng::logWarning("guard: could not reach ", way->name());
 }
 
 }  // namespace gw

@@ -40,6 +40,8 @@ class AutoGuard : public eng::Component {
   static constexpr float kAimTimeout = 3;     // seconds of turning before giving up on aiming
   static constexpr float kPanelTimeout = 2;   // seconds to wait for a panel to react to a key or click
   static constexpr int kHammerBlows = 3;
+  static constexpr float kCornerReach = 0.5f;  // metres from a path corner that count as there
+  static constexpr float kWalkTimeout = 90;    // seconds of walking before giving up on a way point
 
   // The mode named on the command line ("right", "wrong", "random"), or nothing.
   static std::optional<Mode> parseMode(std::string_view name);
@@ -68,11 +70,16 @@ class AutoGuard : public eng::Component {
   eng::Routine UseTool(std::string tool);
   eng::Routine Aim();
   eng::Routine Judge();
+  // Walks the player to a way point of the guided days along the navmesh: turns the view toward the
+  // next corner with the mouse and holds W.
+  eng::Routine WalkTo(eng::Ref<eng::Entity> way);
 
   std::optional<bool> inspectedInfected() const;
   bool resumeShown() const;
   bool mayJudge() const;
   bool mayOpenGate() const;
+  // A way point of the guided days that waits for the player, or null.
+  eng::Entity* wayPointShown() const;
   // The tool that reveals the inspected visitor's infection, when today offers it.
   std::string revealingTool() const;
   // The world point the guard looks at: the visitor, or a crate for the hammer.

@@ -27,6 +27,7 @@
 #include "scenes/game/player_rig.h"
 #include "scenes/game/player_tools.h"
 #include "scenes/game/set.h"
+#include "scenes/game/set_world.h"
 #include "scenes/game/vehicle_lane.h"
 #include "ui/popup.h"
 #include "ui/settings.h"
@@ -156,9 +157,13 @@ void buildGame(eng::Runtime& rt) {
     const DayDressing dressing = buildDayDressing(rt, layout.layout);
     m.day1_objects = dressing.day1;
     m.day2_objects = dressing.day2;
-    m.intro = &buildIntro(rt, m, set, hud);
+    gw::Intro& intro = buildIntro(rt, m, set, hud);
+    m.intro = &intro;
+    buildWorld(rt, m, intro, set, *hud.canvas, ru);
     applyTexts(rt, *hud.day);
-    addLocalization(me, m, hud, buildDialogue(rt, *hud.canvas));
+    gw::DialogManager& dialog = buildDialogue(rt, *hud.canvas);
+    intro.dialog = &dialog;
+    addLocalization(me, m, hud, dialog);
     rt.createEntity("AdManager").addComponent<gw::AdManager>();
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
     rt.createEntity("RenderScale").addComponent<gw::RenderScaleSettings>();

@@ -163,4 +163,9 @@ Hud buildHud(eng::Runtime& rt, const Layout& layout, bool russian) {
   return hud;
 }
 
+eng::Entity& hudPrompt(eng::Runtime& rt, eng::Entity& canvas, const char* name, const HudText& text, bool russian,
+                       eng::Vec2 pos, eng::Vec2 size) {
+  return prompt(rt, canvas, name, text, russian, pos, size);
+}
+
 }  // namespace scenes

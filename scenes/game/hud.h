@@ -28,5 +28,8 @@ struct Hud {
 
 // Builds the interface with the prompt texts in the given language (true: Russian).
 Hud buildHud(eng::Runtime& rt, const Layout& layout, bool russian);
+// A hidden one-line prompt in the interface's look, anchored at the bottom centre of canvas.
+eng::Entity& hudPrompt(eng::Runtime& rt, eng::Entity& canvas, const char* name, const HudText& text, bool russian,
+                       eng::Vec2 pos, eng::Vec2 size);
 
 }  // namespace scenes

@@ -92,6 +92,13 @@ Interface buildInterface(eng::Runtime& rt, gw::Manager& m, const Hud& hud, const
   if (auto* intro = m.intro ? dynamic_cast<gw::Intro*>(m.intro.get()) : nullptr) {
     intro->Licvidbutton = &out.tablet.liquidate->entity();
     intro->SafeButton = &out.tablet.letThrough->entity();
+    const eng::Ref<gw::Intro> guided(intro);
+    out.tablet.liquidate->onClick().add([guided] {
+      if (guided) guided->PressedLickv();
+    });
+    out.tablet.letThrough->onClick().add([guided] {
+      if (guided) guided->PressedSave();
+    });
   }
 
   out.menu = gw::buildPauseMenu(rt, canvas, ui, lang);

@@ -112,6 +112,9 @@ class FakeIntro : public IntroLink {
  public:
   int firstLevel = 0;
   void FirstLevel() override { ++firstLevel; }
+  void RunMan() override {}
+  void AtWork() override {}
+  void AtWork2() override {}
 };
 
 class FakeDoor : public SlidingDoorLink {

@@ -90,7 +90,7 @@ TEST_F(LocalizationScene, RussianDeviceWithoutAChoiceIsRussianUntilEnglishIsPres
   EXPECT_EQ(rt.prefs().getString("Lang"), "en");
   EXPECT_EQ(loc.lang, En);
   EXPECT_EQ(dialog->lang, En);
-  rt.frame(1.f / 60);  // the frame's changes reach the disk at its end
+  rt.frame(1.f / 60);                                                 // the frame's changes reach the disk at its end
   EXPECT_EQ(eng::Prefs(dir / "prefs.json").getString("Lang"), "en");  // the next run reads it
 }
 

@@ -40,7 +40,7 @@ TEST_F(MenuScene, FirstRunCreatesDayAndMissionOneAndShowsDayOneWithNoMissionsCom
   EXPECT_FALSE(menu.GameFinish->activeInHierarchy());
   EXPECT_EQ(labels(),
             (std::vector<std::string>{"START", "GATEWATCH", "day: 1", "Missions completed:", "Storyline complete"}));
-  rt.frame(1.f / 60);  // the frame's changes reach the disk at its end
+  rt.frame(1.f / 60);                                              // the frame's changes reach the disk at its end
   EXPECT_EQ(eng::Prefs(dir / "prefs.json").getInt("Mission"), 1);  // on disk for the next run
 }
 

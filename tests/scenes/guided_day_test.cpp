@@ -1,0 +1,39 @@
+// The scripted guard plays the first guided day in the real "Game" scene: it walks from the tent to
+// the checkpoint, the captain's lines 33 to 44 start in order, the three survivors are judged as the
+// one working button allows (liquidation, safe zone, liquidation) and the day ends into day 2.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+
+namespace guided_day_test {
+
+using scenetest::kFrame;
+
+class GuidedDay : public scenetest::GameSceneTest {
+ protected:
+  GuidedDay() : GameSceneTest(1, 5) {}
+  std::vector<std::string> captured(std::string_view mark) const {
+    std::vector<std::string> out;
+    for (const std::string& l : eng::log().captured())
+      if (l.find(mark) != std::string::npos) out.push_back(l);
+    return out;
+  }
+};
+
+TEST_F(GuidedDay, GuardWalksFromTheTentAndWorksTheFirstShift) {
+  start(gw::AutoGuard::Mode::Right);
+  for (float t = 0; t < scenetest::kDayLimit && reloads == 0; t += kFrame) rt.frame(kFrame);
+  ASSERT_EQ(reloads, 1) << "day 1 ended";
+  EXPECT_EQ(saved().getInt("DayNum"), 2);
+  std::vector<std::string> lines;
+  for (int n = 33; n <= 44; ++n) lines.push_back("intro: dialogue line " + std::to_string(n));
+  EXPECT_EQ(captured("intro: dialogue line"), lines);
+  std::vector<std::string> clicks;
+  for (const std::string& l : captured("guard: click"))
+    clicks.push_back(l.find("Liquidate") != std::string::npos ? "liquidation" : "safe zone");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"liquidation", "safe zone", "liquidation"}));
+  EXPECT_EQ(eng::log().countLine("CORRECT"), 3);
+  EXPECT_TRUE(captured("could not reach").empty());
+}
+
+}  // namespace guided_day_test

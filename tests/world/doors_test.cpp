@@ -1,0 +1,183 @@
+// The doors' speed curve, the hinged door's shorter turn and reversal, the sliding door's axes and
+// distances, and the liquidation door's sign.
+#include "world/doors.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+#include "engine/physics/collider.h"
+
+namespace doors_test {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class Doors : public ::testing::Test {
+ protected:
+  eng::Runtime rt;
+  void run(float seconds) {
+    const int n = static_cast<int>(seconds / kFrame + 0.5f);
+    for (int i = 0; i < n; ++i) rt.frame(kFrame);
+  }
+  gw::SC_DoorScript& hinged(float yaw) {
+    eng::Entity& e = rt.createEntity("Door");
+    e.transform().setLocalEulerAngles({0, yaw, 0});
+    return e.addComponent<gw::SC_DoorScript>();
+  }
+  float yawOf(const gw::SC_DoorScript& d) { return d.transform().localEulerAngles().y; }
+};
+
+TEST(DoorCurve, RunsAtFullSpeedThenSettlesWithoutPassingTheEnd) {
+  const eng::Curve c = gw::doorSpeedCurve();
+  EXPECT_FLOAT_EQ(c.evaluate(0), 1);
+  EXPECT_FLOAT_EQ(c.evaluate(0.5f), 1);
+  EXPECT_FLOAT_EQ(c.evaluate(0.8f), 1);
+  EXPECT_FLOAT_EQ(c.evaluate(1), 0);
+  EXPECT_GT(c.evaluate(0.85f), c.evaluate(0.95f));
+  // At multiplier 2 the first 0.8 takes 0.4 s; after that the door creeps toward 1 and never passes it.
+  float t = 0;
+  int frames = 0;
+  while (t < 0.8f) t = gw::advanceDoorProgress(t, kFrame, 2, c), ++frames;
+  EXPECT_NEAR(frames, 24, 1);
+  for (int i = 0; i < 600; ++i) t = gw::advanceDoorProgress(t, kFrame, 2, c);
+  EXPECT_LT(t, 1);
+  EXPECT_GT(t, 0.99f);
+}
+
+TEST(DoorCurve, ShorterTurnTakesTheNearWay) {
+  EXPECT_FLOAT_EQ(gw::shorterTurn(350, 440), 90);
+  EXPECT_FLOAT_EQ(gw::shorterTurn(80, 350), -90);
+  EXPECT_FLOAT_EQ(gw::shorterTurn(10, 200), -170);
+  EXPECT_FLOAT_EQ(gw::shorterTurn(0, 0), 0);
+}
+
+TEST_F(Doors, HingedDoorAt350OpensForwardThroughZeroTo80) {
+  auto& door = hinged(350);
+  run(0.1f);
+  door.OpenGate();
+  for (int i = 0; i < 120; ++i) {
+    rt.frame(kFrame);
+    const float y = yawOf(door);
+    // Always on the short arc 350..360..80, never back through 270.
+    EXPECT_TRUE(y >= 349.9f || y <= 80.1f) << "frame " << i << " yaw " << y;
+  }
+  EXPECT_NEAR(yawOf(door), 80, 0.5f);
+  EXPECT_TRUE(door.isOpen());
+  door.OpenGate();
+  run(2);
+  EXPECT_NEAR(yawOf(door), 350, 0.5f);
+}
+
+TEST_F(Doors, ToggleHalfwayReversesSmoothlyFromWhereTheDoorIs) {
+  auto& door = hinged(0);
+  run(0.1f);
+  door.OpenGate();
+  run(0.25f);  // progress 0.5 at full speed
+  const float halfway = yawOf(door);
+  EXPECT_NEAR(halfway, 45, 1.5f);
+  door.OpenGate();
+  float last = halfway;
+  rt.frame(kFrame);
+  EXPECT_NEAR(yawOf(door), halfway, 3) << "no jump at the reversal";
+  for (int i = 0; i < 120; ++i) {
+    EXPECT_LE(yawOf(door), last + 1e-3f);
+    last = yawOf(door);
+    rt.frame(kFrame);
+  }
+  EXPECT_NEAR(yawOf(door), 0, 0.5f);
+  EXPECT_FALSE(door.isOpen());
+}
+
+TEST_F(Doors, HingedDoorStopsBlocking) {
+  eng::Entity& e = rt.createEntity("Door");
+  auto& box = e.addComponent<eng::BoxCollider>();
+  e.addComponent<gw::SC_DoorScript>();
+  EXPECT_TRUE(box.isTrigger());
+}
+
+struct SlideCase {
+  const char* name;
+  gw::SC_SlidingDoor::OpenDirection direction;
+  float distance;
+  eng::Vec3 openOffset;
+};
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
+
+class SlidingDoors : public Doors, public ::testing::WithParamInterface<SlideCase> {};
+
+TEST_P(SlidingDoors, SlidesTheDistanceAlongItsAxisAndBack) {
+  const SlideCase& c = GetParam();
+  eng::Entity& frame = rt.createEntity("Frame");
+  eng::Entity& body = rt.createEntity("Body", &frame);
+  const eng::Vec3 closed{1, 2, 3};
+  body.transform().setLocalPosition(closed);
+  auto& door = frame.addComponent<gw::SC_SlidingDoor>();
+  door.direction = c.direction;
+  door.openDistance = c.distance;
+  door.doorBody = &body;
+  run(0.1f);
+  EXPECT_EQ(body.transform().localPosition(), closed);
+  door.Open();
+  run(0.25f);
+  const eng::Vec3 mid = body.transform().localPosition();
+  EXPECT_NEAR(glm::length(mid - closed), std::abs(c.distance) * 0.5f, 0.1f);
+  run(2);
+  const eng::Vec3 open = body.transform().localPosition();
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(open[i], closed[i] + c.openOffset[i], 0.02f) << "axis " << i;
+  door.Close();
+  run(2);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(body.transform().localPosition()[i], closed[i], 0.02f) << "axis " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, SlidingDoors,
+    ::testing::Values(SlideCase{"UpByDefault", gw::SC_SlidingDoor::OpenDirection::y, 3, {0, 3, 0}},
+                      SlideCase{"SidewaysX", gw::SC_SlidingDoor::OpenDirection::x, 3.2f, {3.2f, 0, 0}},
+                      SlideCase{"BackwardZ", gw::SC_SlidingDoor::OpenDirection::z, -2, {0, 0, -2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Doors, SlidingDoorOpenedBeforeItsFirstFrameStillKnowsItsClosedPlace) {
+  eng::Entity& body = rt.createEntity("Body");
+  body.transform().setLocalPosition({5, 0, 0});
+  auto& door = body.addComponent<gw::SC_SlidingDoor>();
+  door.doorBody = &body;
+  door.Open();
+  run(2);
+  EXPECT_NEAR(body.transform().localPosition().y, 3, 0.02f);
+  door.Close();
+  run(2);
+  EXPECT_NEAR(body.transform().localPosition().y, 0, 0.02f);
+}
+
+TEST_F(Doors, SlidingDoorWithoutABodyDoesNothing) {
+  eng::Entity& e = rt.createEntity("Door");
+  auto& door = e.addComponent<gw::SC_SlidingDoor>();
+  door.Open();
+  run(1);
+  EXPECT_EQ(e.transform().localPosition(), eng::Vec3(0));
+}
+
+TEST_F(Doors, LiquidationDoorShowsItsSignWhileOpen) {
+  eng::Entity& e = rt.createEntity("LiquidationDoor");
+  e.transform().setLocalPosition({0, 0, 0});
+  eng::Entity& sign = rt.createEntity("Sign");
+  sign.setActive(false);
+  auto& door = e.addComponent<gw::SC_SlidingDoor>();
+  door.doorBody = &e;
+  door.direction = gw::SC_SlidingDoor::OpenDirection::x;
+  door.openDistance = -3;
+  door.LickvEnabler = true;
+  door.LickvOpenBelowX = -1.5f;
+  door.LickvObj = &sign;
+  run(0.2f);
+  EXPECT_FALSE(sign.activeSelf());
+  door.Open();
+  run(2);
+  EXPECT_TRUE(door.DoorIsOpen);
+  EXPECT_TRUE(sign.activeSelf());
+  door.Close();
+  run(2);
+  EXPECT_FALSE(door.DoorIsOpen);
+  EXPECT_FALSE(sign.activeSelf());
+}
+
+}  // namespace doors_test
