@@ -84,7 +84,9 @@ TEST_F(ControllerTest, JumpsOnlyFromTheGroundAndAgainAtEveryLanding) {
     rt.frame(kFrame);
     top = std::max(top, position().y);
     // In the air the upward speed only ever falls: holding the button adds nothing.
-    if (!wasGrounded && !cc->isGrounded()) EXPECT_LT(pc->moveDirection.y, lastY);
+    if (!wasGrounded && !cc->isGrounded()) {
+      EXPECT_LT(pc->moveDirection.y, lastY);
+    }
     if (wasGrounded && !cc->isGrounded()) ++takeoffs;
     wasGrounded = cc->isGrounded();
     lastY = pc->moveDirection.y;
