@@ -107,6 +107,16 @@ void tappable(eng::Entity* prompt, std::function<void()> tap) {
   prompt->addComponent<eng::Button>().onClick().add(std::move(tap));
 }
 
+// Touch play taps the prompts, so their key hints would name keys a phone does not have:
+// "Open the gate  [E]" becomes "Open the gate".
+void dropKeyHint(eng::Entity* prompt) {
+  eng::Label* label = prompt ? prompt->getComponentInChildren<eng::Label>(true) : nullptr;
+  if (!label) return;
+  const std::string& text = label->text();
+  const size_t hint = text.rfind("  [");
+  if (hint != std::string::npos && text.back() == ']') label->setText(text.substr(0, hint));
+}
+
 }  // namespace
 
 gw::Mobile& buildMobileControls(eng::Runtime& rt, const Hud& hud, const PlayerRig& rig, const Interface& ui) {
@@ -175,6 +185,8 @@ gw::Mobile& buildMobileControls(eng::Runtime& rt, const Hud& hud, const PlayerRi
 
   // The phone flag of the components that read it from Mobile before their first frame.
   const bool phone = mobile.itsMobile;
+  if (phone)
+    for (eng::Entity* p : {hud.openGate, hud.openTab, hud.openMission}) dropKeyHint(p);
   if (ui.tablet.tab) ui.tablet.tab->mobile = phone;
   if (rig.player)
     if (auto* look = rig.player->getComponent<gw::PlayerSettings>()) look->mobile = phone;

@@ -154,6 +154,7 @@ TEST_F(GameMobileTest, AVisitorIsJudgedByTapsAlone) {
   EXPECT_TRUE(ui.mobile);
   eng::log().startCapture();
   ASSERT_TRUE(runUntil([&] { return m.OpenGateObj && m.OpenGateObj->activeInHierarchy(); }, 5));
+  EXPECT_EQ(m.OpenGateObj->getComponentInChildren<eng::Label>()->text(), "Open the gate");  // no key to press
   tap(*m.OpenGateObj);
   ASSERT_TRUE(runUntil([&] { return m.OpenTabObj && m.OpenTabObj->activeInHierarchy(); }, 30));
   tap(*m.OpenTabObj);
