@@ -175,7 +175,7 @@ TEST_F(Drawing, ATurnedRectangleDrawsTurnedQuadsAndItsChildrenTurnWithIt) {
 
   UiDrawList list = ui().buildDrawList();
   ASSERT_EQ(list.cmds.size(), 2u);
-  const UiDrawCmd& p = list.cmds[0];
+  const UiDrawCmd p = list.cmds[0];  // a copy: the list is built again below
   ASSERT_TRUE(p.turned);
   EXPECT_EQ(p.rect, (Rect{{300, 250}, {500, 350}}));  // upright, about the pivot
   // Each corner (x, y) from the centre goes to (-y, x): a quarter turn counter-clockwise.
