@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -54,8 +55,10 @@ class Voicebox {
 
   int rate() const { return rate_; }
 
-  std::shared_future<MadeLine> make(VoiceStyle style, std::string name, std::string text) {
-    Job job{std::move(style), std::move(name), std::move(text), {}};
+  // The line, made in turn; a job whose `wanted` is cleared before its turn is skipped (empty line).
+  std::shared_future<MadeLine> make(VoiceStyle style, std::string name, std::string text,
+                                    std::shared_ptr<const std::atomic<bool>> wanted) {
+    Job job{std::move(style), std::move(name), std::move(text), std::move(wanted), {}};
     std::shared_future<MadeLine> done = job.done.get_future().share();
     {
       std::lock_guard lock(mutex_);
@@ -69,6 +72,7 @@ class Voicebox {
   struct Job {
     VoiceStyle style;
     std::string name, text;
+    std::shared_ptr<const std::atomic<bool>> wanted;
     std::promise<MadeLine> done;
   };
 
@@ -93,7 +97,8 @@ class Voicebox {
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }
-      job.done.set_value(rate > 0 ? synthesize(rate, job) : MadeLine{});
+      const bool make = rate > 0 && job.wanted->load(std::memory_order_relaxed);
+      job.done.set_value(make ? synthesize(rate, job) : MadeLine{});
     }
   }
 
@@ -110,6 +115,7 @@ class Voicebox {
     std::vector<float> samples;
     espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
     trimTrailingQuiet(samples, rate);
+    samples.shrink_to_fit();  // grown a block at a time: without this a cached line holds up to twice its size
     synth::level(samples, kSpeechLoudness);
     made.clip = makeClip(job.name, rate, std::move(samples), ClipGroup::Voice);
     return made;
@@ -231,8 +237,9 @@ void Speech::prefetch(std::string_view speaker, std::string_view text, int perso
   if (text.empty() || !onOwnerThread() || !available()) return;
   std::string key = cat(speaker, '#', person, '\n', text);
   if (cache_.contains(key) || pending_.contains(key)) return;
-  pending_.emplace(std::move(key),
-                   Voicebox::get().make(personStyle(speaker, person), cat(speaker, ": ", text), std::string(text)));
+  auto wanted = std::make_shared<std::atomic<bool>>(true);
+  auto line = Voicebox::get().make(personStyle(speaker, person), cat(speaker, ": ", text), std::string(text), wanted);
+  pending_.emplace(std::move(key), Pending{std::move(line), std::move(wanted)});
 }
 
 ClipHandle Speech::say(std::string_view speaker, std::string_view text, int person) {
@@ -244,7 +251,7 @@ ClipHandle Speech::say(std::string_view speaker, std::string_view text, int pers
   }
   prefetch(speaker, text, person);
   auto it = pending_.find(key);
-  const MadeLine made = it->second.get();  // waits only for a line asked for too late
+  const MadeLine made = it->second.line.get();  // waits only for a line asked for too late
   pending_.erase(it);
   if (!made.warning.empty()) logWarning(made.warning);
   remember(std::move(key), made.clip);
@@ -256,6 +263,18 @@ void Speech::remember(std::string key, ClipHandle clip) {
   cache_.emplace(std::move(key), Cached{clip, ++uses_});
   cachedBytes_ += clip->frames() * sizeof(float);
   trimCache();
+}
+
+void Speech::letGoOfUnused() {
+  // Lines asked for ahead and never said (the survivor sent away before the line was due): the
+  // worker skips those it has not reached yet.
+  for (auto& [key, line] : pending_) line.wanted->store(false, std::memory_order_relaxed);
+  pending_.clear();
+  std::erase_if(cache_, [this](const auto& entry) {
+    if (entry.second.clip.use_count() > 1) return false;  // still playing
+    cachedBytes_ -= entry.second.clip->frames() * sizeof(float);
+    return true;
+  });
 }
 
 void Speech::trimCache() {

@@ -9,9 +9,11 @@
 // Speech (the main thread).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -62,11 +64,18 @@ class Speech {
   // Samples held by the cache; past the budget the lines used longest ago are let go.
   size_t cachedBytes() const { return cachedBytes_; }
   void setCacheBudget(size_t bytes) { budget_ = bytes; }
+  // Lets go of the lines no source is playing and of lines asked for ahead and not taken: a new
+  // scene asks ahead for the lines it needs. The audio system calls it when a scene is unloaded.
+  void letGoOfUnused();
 
  private:
   struct Cached {
     ClipHandle clip;
     uint64_t lastUse;
+  };
+  struct Pending {
+    std::shared_future<MadeLine> line;
+    std::shared_ptr<std::atomic<bool>> wanted;  // cleared when no one will take the line any more
   };
   void ensureLoaded();
   bool onOwnerThread();
@@ -76,9 +85,9 @@ class Speech {
   std::string file_;
   bool loaded_ = false;
   std::map<std::string, VoiceStyle, std::less<>> styles_;
-  std::map<std::string, Cached, std::less<>> cache_;                          // by speaker and text
-  std::map<std::string, std::shared_future<MadeLine>, std::less<>> pending_;  // made on the worker
-  std::thread::id owner_;                                                     // the thread that uses it
+  std::map<std::string, Cached, std::less<>> cache_;     // by speaker and text
+  std::map<std::string, Pending, std::less<>> pending_;  // made on the worker
+  std::thread::id owner_;                                // the thread that uses it
   size_t cachedBytes_ = 0;
   size_t budget_ = 24u << 20;  // bytes of samples, some four minutes of speech
   uint64_t uses_ = 0;

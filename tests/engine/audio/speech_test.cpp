@@ -140,3 +140,30 @@ TEST(Speech, PrefetchedLinesAreTheLinesSaidWhenDue) {
   EXPECT_FALSE(fromAnother);
   EXPECT_EQ(ahead.pendingLines(), 0u);
 }
+
+// Each day's survivors speak lines of their own: a scene load lets go of the old day's lines, said
+// or only asked for ahead, except one still held.
+TEST(Speech, SceneLoadsLetGoOfTheOldDaysLines) {
+  Scene s;
+  eng::Speech& speech = s.audio.voices();
+  int day = 0;
+  s.rt.registerScene("Day", [&](eng::Runtime&) {
+    for (int n = 0; n < 4; ++n)
+      speech.prefetch("default", "Day " + std::to_string(day) + ", line " + std::to_string(n));
+  });
+  eng::ClipHandle playing;
+  for (day = 0; day < 3; ++day) {
+    s.rt.loadSceneNow("Day");
+    EXPECT_EQ(speech.pendingLines(), 4u) << "only this day's lines are waiting";
+    playing = speech.say("default", "Day " + std::to_string(day) + ", line 0");  // two are never said
+    speech.say("default", "Day " + std::to_string(day) + ", line 1");
+  }
+  ASSERT_TRUE(playing);
+  EXPECT_EQ(playing->samples().capacity(), playing->frames()) << "a line holds no more than its samples";
+  s.rt.loadSceneNow("Day");  // `playing` is held, as a source playing it holds it
+  EXPECT_EQ(speech.cachedBytes(), playing->frames() * sizeof(float)) << "only the line still playing is kept";
+  EXPECT_EQ(speech.say("default", "Day 2, line 0"), playing) << "and it is not made again";
+  const eng::ClipHandle made = speech.say("default", "Day 3, line 2");
+  ASSERT_TRUE(made) << "a line asked for after a skipped one is made";
+  EXPECT_GT(made->frames(), 0u);
+}
