@@ -33,6 +33,12 @@ class AudioSystem : public System {
   // After animation and physics, so sources are heard where this frame left them.
   int order() const override { return 900; }
   void lateUpdate(float dt) override;
+  // The old scene's spoken lines go (its survivors will not speak again), and sound takes no scene
+  // asked for in a whole scene.
+  void sceneUnloaded() override {
+    speech_.letGoOfUnused();
+    bank_.sceneUnloaded();
+  }
 
   // A take of a synthesised preset, made on first use; empty for an unknown name.
   ClipHandle clip(std::string_view preset, int variant = 0) { return bank_.clip(preset, variant); }

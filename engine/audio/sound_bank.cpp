@@ -18,8 +18,9 @@ ClipHandle SoundBank::clip(std::string_view preset, int variant) {
     return nullptr;
   }
   auto it = cache_.find(preset);
-  if (it == cache_.end()) it = cache_.emplace(std::string(preset), std::vector<ClipHandle>(p->variants)).first;
-  ClipHandle& slot = it->second[synth::takeOf(*p, variant)];
+  if (it == cache_.end()) it = cache_.emplace(std::string(preset), Takes{std::vector<ClipHandle>(p->variants)}).first;
+  it->second.asked = scene_;
+  ClipHandle& slot = it->second.clips[synth::takeOf(*p, variant)];
   if (!slot) {
     const int take = synth::takeOf(*p, variant);
     slot = std::make_shared<const AudioClip>(std::string(preset), synth::kRate,
@@ -39,6 +40,25 @@ size_t SoundBank::warm(double budgetSeconds) {
     nextPending_ = 0;
   }
   return pending_.size() - nextPending_;
+}
+
+void SoundBank::sceneUnloaded() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    Takes& t = it->second;
+    if (t.asked < scene_)
+      for (ClipHandle& c : t.clips)
+        if (c.use_count() == 1) c.reset();
+    const bool none = std::none_of(t.clips.begin(), t.clips.end(), [](const ClipHandle& c) { return bool(c); });
+    it = none ? cache_.erase(it) : std::next(it);
+  }
+  ++scene_;
+}
+
+size_t SoundBank::cachedTakes() const {
+  size_t n = 0;
+  for (const auto& [name, t] : cache_)
+    n += std::count_if(t.clips.begin(), t.clips.end(), [](const ClipHandle& c) { return bool(c); });
+  return n;
 }
 
 std::vector<ClipHandle> SoundBank::clips(std::string_view preset) {

@@ -51,3 +51,23 @@ TEST(SoundBank, ClipsAreMadeOnceAndUnknownNamesLoggedOnce) {
   EXPECT_EQ(eng::log().countLine("error: audio: no sound preset \"no_such_sound\""), 1);
   eng::log().stopCapture();
 }
+
+// A scene load keeps the takes the scene that ended asked for (the next day most likely plays them
+// again) and takes still held; takes no scene asked for in a whole scene go.
+TEST(SoundBank, SceneLoadsLetGoOfTakesNoSceneAskedFor) {
+  Scene s;
+  eng::SoundBank& bank = s.audio.bank();
+  s.rt.registerScene("Day", [&](eng::Runtime&) { bank.clip("test_boom")->samples(); });
+  s.rt.loadSceneNow("Day");
+  bank.clip("test_drizzle")->samples();                    // played once, held by no one
+  const eng::ClipHandle held = bank.clip("test_tick", 1);  // kept by a component of its own
+  const eng::AudioClip* boom = bank.clip("test_boom").get();
+  s.rt.loadSceneNow("Day");
+  EXPECT_EQ(bank.clip("test_boom").get(), boom) << "asked for every day: kept, not made again";
+  EXPECT_EQ(bank.cachedTakes(), 3u) << "the drizzle was asked for in the scene that just ended: still kept";
+  s.rt.loadSceneNow("Day");
+  EXPECT_EQ(bank.cachedTakes(), 2u) << "a scene without the drizzle: it goes";
+  EXPECT_EQ(bank.clip("test_tick", 1), held) << "a take still held is never dropped";
+  EXPECT_EQ(bank.clip("test_drizzle")->samples(), eng::synth::render(*eng::synth::findPreset("test_drizzle"), 0))
+      << "a dropped take is made again the same when asked for";
+}
