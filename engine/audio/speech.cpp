@@ -56,10 +56,10 @@ class Voicebox {
   int rate() const { return rate_; }
 
   // The line, made in turn; a job whose `wanted` is cleared before its turn is skipped (empty line).
-  std::shared_future<MadeLine> make(VoiceStyle style, std::string name, std::string text,
-                                    std::shared_ptr<const std::atomic<bool>> wanted) {
+  std::future<MadeLine> make(VoiceStyle style, std::string name, std::string text,
+                             std::shared_ptr<const std::atomic<bool>> wanted) {
     Job job{std::move(style), std::move(name), std::move(text), std::move(wanted), {}};
-    std::shared_future<MadeLine> done = job.done.get_future().share();
+    std::future<MadeLine> done = job.done.get_future();
     {
       std::lock_guard lock(mutex_);
       jobs_.push_back(std::move(job));

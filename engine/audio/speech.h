@@ -74,7 +74,7 @@ class Speech {
     uint64_t lastUse;
   };
   struct Pending {
-    std::shared_future<MadeLine> line;
+    std::future<MadeLine> line;                 // taken by moving out, so only the cache holds the clip once said
     std::shared_ptr<std::atomic<bool>> wanted;  // cleared when no one will take the line any more
   };
   void ensureLoaded();
