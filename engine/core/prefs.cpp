@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/prefs_writer.h"
 
 namespace eng {
 
@@ -22,57 +23,13 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kTempMark = ".tmp-";
-constexpr int kMaxLinkHops = 40;
 constexpr std::time_t kStaleTempSeconds = 600;  // a temporary file this old belongs to a dead writer
-
-// The file a path names once symlinks are followed (the path itself when none is involved), so
-// writes replace the link's target rather than the link.
-fs::path resolveLinks(fs::path p) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(p, ec);
-    if (ec) return p;
-    p = target.is_absolute() ? target : p.parent_path() / target;
-  }
-  return p;
-}
-
-bool writeAll(int fd, std::string_view text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Syncs the directory holding file, so a rename into it survives a power cut.
-bool syncDirectory(const fs::path& file) {
-  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-// The permissions a new file gets from the process's umask.
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0644 & ~mask;
-}
 
 // Removes temporary files that writers killed mid-write left beside target long ago; a recent one
 // may belong to another running game and is left alone.
 void removeStaleTemps(const fs::path& target) {
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string prefix = target.filename().string() + kTempMark;
+  const std::string prefix = target.filename().string() + kPrefsTempMark;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
@@ -100,9 +57,11 @@ T clampTo(long double v, const std::string& key) {
 
 }  // namespace
 
+Prefs::Prefs() = default;
+
 Prefs::Prefs(fs::path file) : file_(std::move(file)) { load(); }
 
-Prefs::~Prefs() { flush(); }
+Prefs::~Prefs() { flush(); }  // then the writer, its work done, stops
 
 fs::path Prefs::defaultPath(std::string_view folder) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / folder / "prefs.json";
@@ -177,16 +136,47 @@ void Prefs::deleteAll() {
   entries_.clear();
 }
 
-bool Prefs::flush() {
-  if (!dirty_) return true;
-  if (file_.empty() || !openError_.empty()) {
-    dirty_ = false;
-    return true;
+void Prefs::flushLater() {
+  collect();
+  if (!dirty_) return;
+  dirty_ = false;
+  if (file_.empty() || !openError_.empty()) return;
+  if (!writer_) {
+    writer_ = std::make_unique<PrefsWriter>(file_);
+    if (beforeWrite_) writer_->setBeforeWrite(beforeWrite_);
   }
-  // A failed write stays pending and is tried again at the next flush.
-  lastWriteOk_ = write();
-  dirty_ = !lastWriteOk_;
-  return lastWriteOk_;
+  posted_ = writer_->post(serialize());
+}
+
+bool Prefs::flush() {
+  flushLater();
+  if (writer_ && reported_ < posted_) report(writer_->wait(posted_));
+  return !dirty_;
+}
+
+bool Prefs::writing() {
+  collect();
+  return reported_ < posted_;
+}
+
+void Prefs::setBeforeWrite(std::function<void()> hook) {
+  beforeWrite_ = std::move(hook);
+  if (writer_) writer_->setBeforeWrite(beforeWrite_);
+}
+
+void Prefs::collect() {
+  if (writer_ && reported_ < posted_) report(writer_->last());
+}
+
+void Prefs::report(const PrefsWriteResult& r) {
+  if (r.number <= reported_) return;
+  reported_ = r.number;
+  // Failures are logged once per run of them: a failed write is retried every frame.
+  if (!r.ok && lastWriteOk_) logError(r.error);
+  if (!r.warning.empty()) logWarning(r.warning);
+  lastWriteOk_ = r.ok;
+  // A failed newest version stays pending and is handed over again at the next flush.
+  if (!r.ok && r.number == posted_) dirty_ = true;
 }
 
 std::string Prefs::serialize() const {
@@ -239,7 +229,9 @@ void Prefs::load() {
     logError(openError_, "; progress is not read or saved");
     return;
   }
-  const fs::path target = resolveLinks(file_);
+  // A write of this file another store of the process handed over is read once it is done.
+  PrefsWriter::waitForWritesTo(file_);
+  const fs::path target = prefsTarget(file_);
   removeStaleTemps(target);
   // Non-blocking, and checked again on the open descriptor: the path may change after the test.
   const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -288,46 +280,6 @@ void Prefs::keepAside(const fs::path& target) {
   logWarning("preferences file ", file_.string(), " is unreadable; kept aside as ", aside.string(),
              ec ? " failed (" + ec.message() + ")" : "", "; starting from defaults");
   entries_.clear();
-}
-
-bool Prefs::write() {
-  const std::string text = serialize();
-  const fs::path target = resolveLinks(file_);
-  struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
-    if (lastWriteOk_) logError("could not save preferences to ", file_.string(), ": it is no longer a regular file");
-    return false;
-  }
-  std::error_code ec;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  // A uniquely named sibling (two games may share the file), synced, then renamed over the target:
-  // the rename is atomic, so the file is always either the old or the new version, whole.
-  std::string tmp = target.string() + kTempMark + "XXXXXX";
-  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  bool ok = fd >= 0;
-  int error = ok ? 0 : errno;
-  if (ok) {
-    ok = writeAll(fd, text) && ::fchmod(fd, exists ? (st.st_mode & 07777) : newFileMode()) == 0 && ::fsync(fd) == 0;
-    if (!ok) error = errno;
-    if (::close(fd) != 0 && ok) {
-      ok = false;
-      error = errno;
-    }
-  }
-  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    // Logged once per run of failures: the write is retried every frame.
-    if (lastWriteOk_) logError("could not save preferences to ", file_.string(), ": ", std::strerror(error));
-    if (fd >= 0) ::unlink(tmp.c_str());
-    return false;
-  }
-  if (!syncDirectory(target))
-    logWarning("preferences saved to ", file_.string(), " but its folder could not be synced");
-  return true;
 }
 
 }  // namespace eng

@@ -274,7 +274,7 @@ void Runtime::loadSceneNow(std::string_view name) {
     return;
   }
   const std::string previous = sceneName_;
-  prefs_->flush();  // a finished day is on disk before the next one is built
+  prefs_->flush();  // waits: a finished day is on disk before the next one is built
   sceneError_.clear();
   // A load asked for by a destroy callback during the unload is this load: the last one asked for
   // is built, once. A request made earlier stays queued for the end of the next frame.
@@ -390,8 +390,9 @@ void Runtime::frame(float realDelta) {
   routines_.resumeReady(true);
   processDestroys();
 
-  // The one write of the frame's preference changes, made before any scene load.
-  prefs_->flush();
+  // The frame's preference changes go to the writer thread: the frame does not wait for the disk
+  // (a scene load below waits, so a finished day is on disk before the next day is built).
+  prefs_->flushLater();
   if (!pendingScene_.empty()) {
     const std::string next = std::move(pendingScene_);
     pendingScene_.clear();

@@ -7,9 +7,11 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -101,6 +103,64 @@ TEST_F(PrefsTest, RuntimeWritesOncePerFrameAndBeforeEverySceneLoad) {
   rt.prefs().setInt("DayNum", 3);
   rt.loadSceneNow("Next");
   EXPECT_EQ(seenOnDisk, 3) << "the finished day is on disk before the next scene is built";
+}
+
+// A frame hands its changes to the writer thread and goes on; versions handed over while a write
+// is under way are written as one; a scene load waits until everything set before it is on disk.
+TEST_F(PrefsTest, FramesHandWritesToTheWriterAndSceneLoadsWaitForThem) {
+  eng::Runtime rt;
+  rt.setPrefs(std::make_unique<eng::Prefs>(file_));
+  const std::thread::id game = std::this_thread::get_id();
+  std::mutex m;
+  std::condition_variable cv;
+  bool held = false, open = false;
+  int writes = 0;
+  std::thread::id writer;
+  rt.prefs().setBeforeWrite([&] {
+    std::unique_lock lock(m);
+    ++writes;
+    writer = std::this_thread::get_id();
+    if (writer == game) return;  // a write on the frame's own thread is not held: it would never end
+    held = true;
+    cv.notify_all();
+    // Held until the test lets it go; the bound only turns a frame that waits for the disk (which
+    // would wait here for ever) into a failed check below instead of a hung test.
+    cv.wait_for(lock, std::chrono::seconds(20), [&] { return open; });
+  });
+  rt.prefs().setInt("DayNum", 2);
+  rt.frame(1.f / 60);
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return held || writes > 0; });
+    EXPECT_NE(writer, game) << "the write is made off the frame's thread";
+  }
+  EXPECT_FALSE(fs::exists(file_)) << "the frame went on while its write is held";
+  EXPECT_TRUE(rt.prefs().writing());
+  EXPECT_FALSE(rt.prefs().dirty()) << "handed over";
+  rt.prefs().setInt("DayNum", 3);
+  rt.frame(1.f / 60);  // a second version, while the first is still held
+
+  eng::Prefs seen;
+  bool writingAtBuild = true;
+  rt.registerScene("Next", [&](eng::Runtime& r) {
+    seen.parse(read(file_));
+    writingAtBuild = r.prefs().writing();
+  });
+  std::thread opener([&] {
+    std::lock_guard lock(m);
+    open = true;
+    cv.notify_all();
+  });
+  rt.prefs().setInt("Tag", 5);
+  rt.loadSceneNow("Next");
+  opener.join();
+  EXPECT_FALSE(writingAtBuild);
+  EXPECT_EQ(seen.getInt("DayNum"), 3) << "the finished day is on disk before the next scene is built";
+  EXPECT_EQ(seen.getInt("Tag"), 5) << "so is what the load's own frame set";
+  rt.frame(1.f / 60);
+  std::lock_guard lock(m);
+  EXPECT_EQ(writes, 2) << "the two versions handed over during the held write were written as one; "
+                          "a frame without changes writes nothing";
 }
 
 TEST_F(PrefsTest, FailedWriteLeavesThePreviousFileWholeAndIsRetried) {
