@@ -1,4 +1,5 @@
-// What saving progress costs the main thread: sets are only marked, one flush a frame writes.
+// What saving progress costs the main thread: sets are only marked; a frame hands the changed
+// entries to the writer thread; a scene load waits for the write.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,7 +25,7 @@ void BM_PrefsSet(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSet);
 
-// The frame's one write of changed entries: temporary file, sync, rename, folder sync.
+// A write waited for, as a scene load or exit waits: temporary file, sync, rename, folder sync.
 void BM_PrefsFlush(benchmark::State& state) {
   eng::Prefs prefs(benchFile());
   prefs.setInt("DayNum", 4);
@@ -36,6 +37,22 @@ void BM_PrefsFlush(benchmark::State& state) {
     benchmark::DoNotOptimize(prefs.flush());
   }
 }
-BENCHMARK(BM_PrefsFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// What a frame with changed entries pays: a copy of the entries handed to the writer, which
+// writes the newest one while the frames go on.
+void BM_PrefsFrameHandOver(benchmark::State& state) {
+  eng::Prefs prefs(benchFile());
+  prefs.setInt("DayNum", 4);
+  prefs.setFloat("sensitivity", 1.5f);
+  prefs.setString("Lang", "ru");
+  int n = 0;
+  for (auto _ : state) {
+    prefs.setInt("Tag", ++n);
+    prefs.flushLater();
+  }
+  prefs.flush();  // after the timed loop
+}
+BENCHMARK(BM_PrefsFrameHandOver)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
