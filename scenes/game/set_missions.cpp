@@ -126,7 +126,7 @@ void lantern(SetKit& kit, Vec3 at) {
   glass->emission = {2.0f, 1.4f, 0.6f, 1};
   glass->unlit = true;
   eng::Entity& lamp = kit.prop("Lantern", eng::meshes::cylinder(0.09f, 0.24f, {}, 10), glass, at + Vec3(0, 0.12f, 0));
-  eng::addLight(kit.rt, lamp, "Lantern Light", {eng::LightType::Point, Color::rgb(255, 190, 120), 2.4f, 6},
+  eng::addLight(kit.rt, lamp, "Lantern Light", {eng::LightType::Point, Color::rgb(255, 190, 120), 3.0f, 6},
                 at + Vec3(0, 0.3f, 0), at);
 }
 
