@@ -12,6 +12,7 @@
 #include "engine/core/core.h"
 #include "scenes/game/auto_guard.h"
 #include "scenes/game/game_scene.h"
+#include "tests/test_dir.h"
 
 namespace scenetest {
 
@@ -31,14 +32,11 @@ class GameSceneTest : public ::testing::Test {
  protected:
   GameSceneTest(int day, uint64_t seed) : day_(day), seed_(seed) {}
 
-  fs::path dir = fs::temp_directory_path() / ("gw_game_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TestDir dir{"gw_game_"};  // before the runtime: it outlives the runtime's last write
   eng::Runtime rt;
   int reloads = 0;  // day ends: reloads of "Game" from "Game"
 
   void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     eng::log().startCapture();
     rt.random().seed(seed_);
     rt.setContentDir(GW_CONTENT_DIR);
@@ -50,10 +48,7 @@ class GameSceneTest : public ::testing::Test {
       if (from == "Game" && to == "Game") ++reloads;
     });
   }
-  void TearDown() override {
-    eng::log().stopCapture();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { eng::log().stopCapture(); }
 
   // Loads "Game" with the scripted guard and runs the frame in which the shift builds its pool.
   gw::Manager& start(gw::AutoGuard::Mode mode) {
