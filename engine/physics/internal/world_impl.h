@@ -32,11 +32,20 @@ struct SweepHit {
 };
 
 struct Impl {
+  // Contact pools sized for a scene of a few hundred bodies (Bullet's defaults of 4096 hold 4.4 MB
+  // from the start); past them Bullet allocates from the heap as needed.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+  }
+
   explicit Impl(PhysicsWorld& owner);
   ~Impl();
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
