@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/log.h"
 
 namespace eng {
@@ -281,6 +285,11 @@ void Runtime::loadSceneNow(std::string_view name) {
   const std::string queued = std::exchange(pendingScene_, {});
   unloadScene();
   forSystems([](System& s) { s.sceneUnloaded(); });
+#if defined(__GLIBC__)
+  // What the old scene freed goes back to the system, not only to the allocator: a day's entities,
+  // meshes and lines leave free pages all over the heap that the next day may never fill again.
+  malloc_trim(0);
+#endif
   if (!pendingScene_.empty()) {
     if (auto asked = scenes_.find(pendingScene_); asked != scenes_.end()) it = asked;
   }
