@@ -33,12 +33,14 @@ class AudioSystem : public System {
   // After animation and physics, so sources are heard where this frame left them.
   int order() const override { return 900; }
   void lateUpdate(float dt) override;
-  // The old scene's spoken lines go (its survivors will not speak again), and sound takes no scene
-  // asked for in a whole scene.
+  // The old scene's spoken lines go (its survivors will not speak again) but for those its build
+  // said, and sound takes no scene asked for in a whole scene.
   void sceneUnloaded() override {
     speech_.letGoOfUnused();
     bank_.sceneUnloaded();
+    speech_.setBuilding(true);
   }
+  void sceneBuilt() override { speech_.setBuilding(false); }
 
   // A take of a synthesised preset, made on first use; empty for an unknown name.
   ClipHandle clip(std::string_view preset, int variant = 0) { return bank_.clip(preset, variant); }

@@ -247,6 +247,7 @@ ClipHandle Speech::say(std::string_view speaker, std::string_view text, int pers
   std::string key = cat(speaker, '#', person, '\n', text);
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.lastUse = ++uses_;
+    it->second.scenes |= building_;
     return it->second.clip;
   }
   prefetch(speaker, text, person);
@@ -260,7 +261,7 @@ ClipHandle Speech::say(std::string_view speaker, std::string_view text, int pers
 
 void Speech::remember(std::string key, ClipHandle clip) {
   if (!clip) return;
-  cache_.emplace(std::move(key), Cached{clip, ++uses_});
+  cache_.emplace(std::move(key), Cached{clip, ++uses_, building_});
   cachedBytes_ += clip->frames() * sizeof(float);
   trimCache();
 }
@@ -271,7 +272,7 @@ void Speech::letGoOfUnused() {
   for (auto& [key, line] : pending_) line.wanted->store(false, std::memory_order_relaxed);
   pending_.clear();
   std::erase_if(cache_, [this](const auto& entry) {
-    if (entry.second.clip.use_count() > 1) return false;  // still playing
+    if (entry.second.scenes || entry.second.clip.use_count() > 1) return false;  // a scene's own, or playing
     cachedBytes_ -= entry.second.clip->frames() * sizeof(float);
     return true;
   });

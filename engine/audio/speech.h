@@ -64,14 +64,18 @@ class Speech {
   // Samples held by the cache; past the budget the lines used longest ago are let go.
   size_t cachedBytes() const { return cachedBytes_; }
   void setCacheBudget(size_t bytes) { budget_ = bytes; }
-  // Lets go of the lines no source is playing and of lines asked for ahead and not taken: a new
-  // scene asks ahead for the lines it needs. The audio system calls it when a scene is unloaded.
+  // Lets go of the lines no one holds and of lines asked for ahead and not taken: a new scene asks
+  // ahead for the lines it needs. Lines said while a scene was being built (a scene's own fixed
+  // lines, said again by every build) are kept. The audio system calls it when a scene is unloaded.
   void letGoOfUnused();
+  // Whether a scene is being built (set by the audio system around every build).
+  void setBuilding(bool on) { building_ = on; }
 
  private:
   struct Cached {
     ClipHandle clip;
     uint64_t lastUse;
+    bool scenes = false;  // said by a scene's build: kept across scene loads
   };
   struct Pending {
     std::future<MadeLine> line;                 // taken by moving out, so only the cache holds the clip once said
@@ -91,6 +95,7 @@ class Speech {
   size_t cachedBytes_ = 0;
   size_t budget_ = 24u << 20;  // bytes of samples, some four minutes of speech
   uint64_t uses_ = 0;
+  bool building_ = false;
 };
 
 }  // namespace eng

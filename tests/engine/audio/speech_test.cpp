@@ -142,12 +142,16 @@ TEST(Speech, PrefetchedLinesAreTheLinesSaidWhenDue) {
 }
 
 // Each day's survivors speak lines of their own: a scene load lets go of the old day's lines, said
-// or only asked for ahead, except one still held.
+// or only asked for ahead, except one still held and those the scene's build says every time.
 TEST(Speech, SceneLoadsLetGoOfTheOldDaysLines) {
   Scene s;
   eng::Speech& speech = s.audio.voices();
   int day = 0;
+  eng::ClipHandle fixed;  // a line the scene itself says, as the crane's cry
+  std::vector<const eng::AudioClip*> fixedSeen;
   s.rt.registerScene("Day", [&](eng::Runtime&) {
+    fixed = speech.say("default", "Stand back from the crane.");
+    fixedSeen.push_back(fixed.get());
     for (int n = 0; n < 4; ++n)
       speech.prefetch("default", "Day " + std::to_string(day) + ", line " + std::to_string(n));
   });
@@ -160,8 +164,11 @@ TEST(Speech, SceneLoadsLetGoOfTheOldDaysLines) {
   }
   ASSERT_TRUE(playing);
   EXPECT_EQ(playing->samples().capacity(), playing->frames()) << "a line holds no more than its samples";
+  fixed.reset();             // the scene's sources are gone at the unload
   s.rt.loadSceneNow("Day");  // `playing` is held, as a source playing it holds it
-  EXPECT_EQ(speech.cachedBytes(), playing->frames() * sizeof(float)) << "only the line still playing is kept";
+  EXPECT_EQ(speech.cachedBytes(), (playing->frames() + fixed->frames()) * sizeof(float))
+      << "only the line still playing and the scene's own line are kept";
+  EXPECT_EQ(fixedSeen.back(), fixedSeen[1]) << "a build's line is made once, not again every day";
   EXPECT_EQ(speech.say("default", "Day 2, line 0"), playing) << "and it is not made again";
   const eng::ClipHandle made = speech.say("default", "Day 3, line 2");
   ASSERT_TRUE(made) << "a line asked for after a skipped one is made";
