@@ -25,7 +25,8 @@ class SoundBank {
   size_t warm(double budgetSeconds);
   // Lets go of the takes no one holds that were not asked for since the last call (the audio system
   // calls it at every scene unload): sounds of the scene that just ended stay for the next, which
-  // most likely asks for them again; a sound one scene used (the menu's radio) goes a scene later.
+  // most likely asks for them again; a sound a whole scene did without (the engine of a vehicle
+  // model absent today) goes.
   void sceneUnloaded();
   // Takes held by the bank.
   size_t cachedTakes() const;
