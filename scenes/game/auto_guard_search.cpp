@@ -218,6 +218,7 @@ eng::Routine AutoGuard::SearchVehicle() {
     co_await BoothDoor(true, post);
   else
     co_await WalkToSpot(post, "the post");
+  co_await Aim();  // back at the post, facing the visitor again
 }
 
 }  // namespace gw
