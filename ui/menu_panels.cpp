@@ -21,9 +21,9 @@ eng::Label& title(eng::Runtime& rt, eng::Entity& parent, const char* text, float
 }
 
 // The framed square of a page's picture.
-eng::RectTransform& iconFrame(eng::Runtime& rt, eng::Entity& parent, const char* name) {
+eng::RectTransform& iconFrame(eng::Runtime& rt, eng::Entity& parent, const char* name, float side = 220) {
   eng::RectTransform& r = eng::uiElement(rt, name, parent);
-  r.place({0.5f, 1}, {0.5f, 1}, {0, -210}, {220, 220});
+  r.place({0.5f, 1}, {0.5f, 1}, {0, -210}, {side, side});
   auto& back = r.entity().addComponent<eng::Image>();
   back.setSprite(eng::sprites::roundedRect(18));
   back.setColor(w::kStyle.control);
@@ -143,15 +143,16 @@ std::vector<eng::Ref<eng::Entity>> buildToolPages(eng::Runtime& rt, const PopupP
   const bool ru = lang == LocalizationLanguage::Russian;
   eng::Entity& frame = *panel.frame;
   eng::Label& name = title(rt, frame, (ru ? intro.name_rus : intro.name).c_str(), 44, {0, -130}, {820, 64});
-  eng::RectTransform& picture = iconFrame(rt, frame, "ToolPicture");
+  // A smaller picture than a symptom's leaves room for two texts.
+  eng::RectTransform& picture = iconFrame(rt, frame, "ToolPicture", 170);
   eng::RectTransform& shot = eng::uiElement(rt, "info", picture.entity());
   shot.stretch({10, 10, 10, 10});
   auto& raw = shot.entity().addComponent<eng::RawImage>();
   raw.setTexture(icon);
   raw.setRaycastTarget(false);
-  eng::Label& purpose = textPage(rt, frame, "Purpose", ru ? intro.purpose_rus : intro.purpose, 30, -450, 96);
+  eng::Label& purpose = textPage(rt, frame, "Purpose", ru ? intro.purpose_rus : intro.purpose, 29, -392, 112);
   const std::string& use = phone ? (ru ? intro.use_mobile_rus : intro.use_mobile) : (ru ? intro.use_rus : intro.use);
-  eng::Label& how = textPage(rt, frame, "Use", use, 28, -550, 84);
+  eng::Label& how = textPage(rt, frame, "Use", use, 27, -514, 112);
   how.setColor(w::kStyle.accent);
   std::vector<eng::Ref<eng::Entity>> pages = {&name.entity(), &picture.entity(), &purpose.entity(), &how.entity()};
   for (const eng::Ref<eng::Entity>& p : pages) p->setActive(false);
