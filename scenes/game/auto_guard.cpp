@@ -294,7 +294,8 @@ namespace gw {
 
 eng::Entity* AutoGuard::wayPointShown() const {
   for (TriggerPlayer* t : runtime().findComponents<TriggerPlayer>())
-    if (t->isActiveAndEnabled() && !t->fired() && (t->RunMan || t->AtWork || t->AtWork2)) return &t->entity();
+    if (t->isActiveAndEnabled() && !t->fired() && (t->RunMan || t->AtWork || t->AtWork2 || t->MeetSimon))
+      return &t->entity();
   return nullptr;
 }
 

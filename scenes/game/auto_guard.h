@@ -108,7 +108,7 @@ class AutoGuard : public eng::Component {
   bool resumeShown() const;
   bool mayJudge() const;
   bool mayOpenGate() const;
-  // A way point of the guided days that waits for the player, or null.
+  // A way point of the guided days or the meeting with Simon that waits for the player, or null.
   eng::Entity* wayPointShown() const;
   // The tool that reveals the inspected visitor's infection, when today offers it.
   std::string revealingTool() const;

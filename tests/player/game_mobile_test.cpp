@@ -16,12 +16,9 @@
 namespace playertest {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameMobileTest : public RuntimeFixture {
+class GameMobileTest : public scenetest::GameDir, public RuntimeFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_mobile_game_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  GameMobileTest() : GameDir("gw_mobile_game_") {}
   int nextFinger = 10;
 
   void SetUp() override {
@@ -30,7 +27,6 @@ class GameMobileTest : public RuntimeFixture {
     rt.loadSceneNow(scenes::kGameScene);
     run(2);  // past the day title
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   eng::Entity& player() { return *rt.findWithTag("Player"); }
   // Screen pixels of the centre of a UI entity.

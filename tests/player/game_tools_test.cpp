@@ -13,12 +13,9 @@
 namespace playertest {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameToolsTest : public RuntimeFixture {
+class GameToolsTest : public scenetest::GameDir, public RuntimeFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_tools_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  GameToolsTest() : GameDir("gw_tools_") {}
   eng::InputScript script;
 
   void start(int day, const char* text) {
@@ -28,7 +25,6 @@ class GameToolsTest : public RuntimeFixture {
     rt.addFrameHook([this] { script.feed(rt.input(), rt.time().unscaledTime()); });
     rt.loadSceneNow(scenes::kGameScene);
   }
-  void TearDown() override { fs::remove_all(dir); }
   gw::Manager& manager() { return *rt.findComponent<gw::Manager>(); }
 };
 

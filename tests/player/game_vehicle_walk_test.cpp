@@ -12,12 +12,9 @@
 namespace playertest {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameVehicleWalk : public RuntimeFixture {
+class GameVehicleWalk : public scenetest::GameDir, public RuntimeFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_vwalk_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  GameVehicleWalk() : GameDir("gw_vwalk_") {}
   eng::InputScript script;
 
   void start() {
@@ -31,7 +28,6 @@ class GameVehicleWalk : public RuntimeFixture {
     const double from = rt.time().unscaledTime();
     rt.addFrameHook([this, from] { script.feed(rt.input(), rt.time().unscaledTime() - from); });
   }
-  void TearDown() override { fs::remove_all(dir); }
   gw::Manager& manager() { return *rt.findComponent<gw::Manager>(); }
   eng::Entity& player() { return *rt.findWithTag("Player"); }
 };

@@ -10,18 +10,14 @@
 namespace playertest {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameWalkTest : public RuntimeFixture {
+class GameWalkTest : public scenetest::GameDir, public RuntimeFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_player_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  GameWalkTest() : GameDir("gw_player_") {}
   eng::InputScript script;
 
   void SetUp() override {
     scenetest::prepareGame(rt, dir, 11, 7);  // a day that brings no introduction to pause for
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void play(const char* text, float seconds) {
     std::string error;

@@ -12,6 +12,7 @@
 #include "engine/core/core.h"
 #include "scenes/game/auto_guard.h"
 #include "scenes/game/game_scene.h"
+#include "tests/test_dir.h"
 #include "ui/popup.h"
 
 namespace scenetest {
@@ -29,10 +30,9 @@ inline std::string readFile(const fs::path& p) {
 }
 
 // The runtime set-up of a test on the real "Game" scene: seeded, the content and its layer table, a
-// fresh preference file in dir that starts on day, and the scene registered (not yet loaded).
+// preference file in dir (a fresh TestDir) that starts on day, and the scene registered (not yet
+// loaded).
 inline void prepareGame(eng::Runtime& rt, const fs::path& dir, int day, uint64_t seed) {
-  fs::remove_all(dir);
-  fs::create_directories(dir);
   rt.random().seed(seed);
   rt.setContentDir(GW_CONTENT_DIR);
   rt.layers().loadJson(readFile(fs::path(GW_CONTENT_DIR) / "layers.json"), "layers.json");
@@ -40,6 +40,13 @@ inline void prepareGame(eng::Runtime& rt, const fs::path& dir, int day, uint64_t
   rt.prefs().setInt("DayNum", day);
   scenes::registerGame(rt);
 }
+
+// The scratch folder of a fixture that derives from it before the base holding its runtime, so the
+// folder outlives the runtime's last write.
+struct GameDir {
+  explicit GameDir(const char* prefix) : dir(prefix) {}
+  TestDir dir;
+};
 
 // Closes the day's introductions one after another through their resume button, then presses E for
 // the gate, as a player does at the start of a shift.
@@ -62,8 +69,7 @@ class GameSceneTest : public ::testing::Test {
  protected:
   GameSceneTest(int day, uint64_t seed) : day_(day), seed_(seed) {}
 
-  fs::path dir = fs::temp_directory_path() / ("gw_game_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TestDir dir{"gw_game_"};  // before the runtime: it outlives the runtime's last write
   eng::Runtime rt;
   int reloads = 0;  // day ends: reloads of "Game" from "Game"
 
@@ -75,10 +81,7 @@ class GameSceneTest : public ::testing::Test {
       if (from == "Game" && to == "Game") ++reloads;
     });
   }
-  void TearDown() override {
-    eng::log().stopCapture();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { eng::log().stopCapture(); }
 
   // Loads "Game" with the scripted guard and runs the frame in which the shift builds its pool.
   gw::Manager& start(gw::AutoGuard::Mode mode) {
