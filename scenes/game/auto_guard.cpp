@@ -79,7 +79,7 @@ void AutoGuard::onDisable() {
   stopAllRoutines();
   eng::Input& in = input();
   if (in.mouseButton(eng::MouseButton::Left)) in.releaseMouse(eng::MouseButton::Left);
-  std::vector<eng::Key> keys = {eng::Key::E, eng::Key::Tab, eng::Key::W};
+  std::vector<eng::Key> keys = {eng::Key::E, eng::Key::Tab, eng::Key::W, eng::Key::S};
   for (int i = 0; i < Inventory::kMaxKeyTools; ++i)
     keys.push_back(static_cast<eng::Key>(static_cast<int>(eng::Key::Num1) + i));
   for (eng::Key k : keys)

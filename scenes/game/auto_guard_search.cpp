@@ -32,6 +32,12 @@ constexpr float kBodyClearance = 0.45f;  // metres kept between a standing spot 
 constexpr float kSwingTimeout = 2;       // seconds to wait for a swing to end
 constexpr int kSwingsPerTarget = 3;
 constexpr int kSpotsTried = 3;
+constexpr float kStallTime = 1.5f;       // seconds without moving on that end a walk
+constexpr float kStallProgress = 0.05f;  // metres that count as moving on
+constexpr float kStallGiveUp = 1;        // metres short of a spot that count as not there
+constexpr float kBackoffTime = 0.4f;     // seconds of stepping back when stuck
+constexpr int kMaxBackoffs = 3;
+constexpr float kCloseEnough = 0.6f;                 // metres short of a spot where being stopped counts as there
 constexpr const char* kBoothDoor = "BoothSideDoor";  // marks in the doorway and just outside it
 constexpr const char* kBoothDoorOutside = "BoothSideDoorOutside";
 
@@ -128,13 +134,37 @@ eng::Routine AutoGuard::WalkToSpot(eng::Vec3 spot, std::string what, bool alongN
   float left = kWalkTimeout;
   lastStep_ = eng::Vec3(1e9f);
   input().pressKey(eng::Key::W);
-  while (away() > kSpotReach && left > 0 && player->getComponent<PlayerController>()->isActiveAndEnabled()) {
-    steerToward(spot, alongNavmesh);
+  auto* pc = player->getComponent<PlayerController>();
+  eng::Vec3 last = player->transform().position();
+  float stalled = 0;
+  int backoffs = 0;
+  // Until there, or stuck again and again (something in the way: as near as it gets).
+  while (away() > kSpotReach && left > 0 && pc) {
+    if (stalled >= kStallTime) {
+      if (away() < kCloseEnough || ++backoffs > kMaxBackoffs) break;
+      // Caught on a post or a wheel: a step back, and the route planned again from there.
+      eng::logInfo("guard: step back with S (stuck on the way to ", what, ")");
+      input().releaseKey(eng::Key::W);
+      input().pressKey(eng::Key::S);
+      co_await eng::WaitSeconds{kBackoffTime};
+      input().releaseKey(eng::Key::S);
+      input().pressKey(eng::Key::W);
+      lastStep_ = eng::Vec3(1e9f);
+      stalled = 0;
+    }
+    // While the player is held (a verdict's display, the menu), the guard waits with W down.
+    if (pc->isActiveAndEnabled()) steerToward(spot, alongNavmesh);
     co_await eng::NextFrame{};
     left -= time().deltaTime();
+    if (glm::distance(player->transform().position(), last) > kStallProgress) {
+      last = player->transform().position();
+      stalled = 0;
+    } else if (pc->isActiveAndEnabled()) {
+      stalled += time().deltaTime();
+    }
   }
   input().releaseKey(eng::Key::W);
-  if (away() > kSpotReach) eng::logWarning("guard: could not reach ", what);
+  if (away() > kStallGiveUp) eng::logWarning("guard: could not reach ", what);
 }
 
 eng::Routine AutoGuard::Strike(eng::Ref<eng::Entity> target, std::string tool, std::string what) {
