@@ -229,8 +229,8 @@ eng::Routine AutoGuard::SearchVehicle() {
   auto* nav = runtime().findSystem<eng::NavSystem>();
   const bool inBooth = nav && !nav->nearestPoint(post, kSpotReach);
   if (inBooth) co_await BoothDoor(false, post);
-  if (prise)
-    for (const eng::Ref<eng::Entity>& plate : platesOn()) co_await Strike(plate, "Crowbar", "the armour plate");
+  const std::vector<eng::Ref<eng::Entity>> plates = prise ? platesOn() : std::vector<eng::Ref<eng::Entity>>{};
+  for (const eng::Ref<eng::Entity>& plate : plates) co_await Strike(plate, "Crowbar", "the armour plate");
   // Crates are opened until one shows what it holds that is forbidden, as a person stops once the
   // question is settled.
   int opened = 0;

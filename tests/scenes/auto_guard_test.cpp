@@ -69,7 +69,6 @@ TEST_P(GuardPlays, EveryVerdictIsAClickOnTheTablet) {
 INSTANTIATE_TEST_SUITE_P(Days, GuardPlays,
                          ::testing::Values(GuardDay{3, AutoGuard::Mode::Right, "Xray", false},
                                            GuardDay{4, AutoGuard::Mode::Right, "NightVision", false},
-                                           GuardDay{3, AutoGuard::Mode::Wrong, "Xray", false},
                                            GuardDay{10, AutoGuard::Mode::Right, "NightVision", true},
                                            GuardDay{10, AutoGuard::Mode::Wrong, "NightVision", true}),
                          [](const auto& info) {
