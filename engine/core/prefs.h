@@ -8,10 +8,11 @@
 // newest copy handed to it, to a uniquely named temporary file beside the target, synced, renamed
 // over the target, then the directory synced: the file on disk is always one whole version. A
 // store opened on a file first waits for the writes other stores of the process have in hand for
-// it. Failed writes are logged (once per run of failures) and handed over again at the next flush. A symlinked file is
-// written through to its target. Only a regular file (or a missing one) is read or written; an unreadable file is kept
-// aside under a new name and the store starts empty. Non-finite floats are never stored, and stored numbers beyond the
-// range of their type are clamped rather than wrapped, so a file that loaded always loads again after saving.
+// it. Failed writes are logged (once per run of failures) and handed over again at the next flush.
+// A symlinked file is written through to its target. Only a regular file (or a missing one) is
+// read or written; an unreadable file is kept aside under a new name and the store starts empty.
+// Non-finite floats are never stored, and stored numbers beyond the range of their type are
+// clamped rather than wrapped, so a file that loaded always loads again after saving.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +72,7 @@ class Prefs {
   bool writing();
   // Called on the writer thread before every write (tests hold a write with it).
   void setBeforeWrite(std::function<void()> hook);
-  // Whether entries changed since the last write.
+  // Whether entries changed since they were last handed to the writer.
   bool dirty() const { return dirty_; }
   // Forgets that entries changed, so they are not written (a run refused before it started).
   void discardChanges() { dirty_ = false; }
