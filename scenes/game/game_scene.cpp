@@ -160,11 +160,11 @@ void buildGame(eng::Runtime& rt) {
     m.day2_objects = dressing.day2;
     gw::Intro& intro = buildIntro(rt, m, set, hud);
     m.intro = &intro;
-    buildWorld(rt, m, intro, set, *hud.canvas, ru);
+    buildWorld(rt, m, intro, set, *hud.canvas, ru, levelBox(layout.layout));
     applyTexts(rt, *hud.day);
     gw::DialogManager& dialog = buildDialogue(rt, *hud.canvas);
     intro.dialog = &dialog;
-    buildMissions(rt, hud, *rig.character, dialog, ru);
+    buildMissions(rt, hud, *rig.character, dialog, ru, levelBox(layout.layout));
     addLocalization(me, m, hud, dialog);
     rt.createEntity("AdManager").addComponent<gw::AdManager>();
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();

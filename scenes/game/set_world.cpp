@@ -245,8 +245,8 @@ gw::TriggerPlayer& guide(eng::Entity& way, bool gw::TriggerPlayer::*role) {
 }
 
 void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const CheckpointSet& set, eng::Entity& canvas,
-                bool russian) {
-  const WorldLayoutLoad load = loadWorldLayout(rt.contentDir());
+                bool russian, const LevelBox& level) {
+  const WorldLayoutLoad load = loadWorldLayout(rt.contentDir(), level);
   if (!load.ok()) {
     eng::logError(load.error);
     eng::logError("the checkpoint's doors and props were refused; the scene goes on without them");

@@ -21,6 +21,6 @@ namespace scenes {
 gw::TriggerPlayer& guide(eng::Entity& way, bool gw::TriggerPlayer::*role);
 
 void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const CheckpointSet& set, eng::Entity& canvas,
-                bool russian);
+                bool russian, const LevelBox& level);
 
 }  // namespace scenes

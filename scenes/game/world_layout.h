@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "scenes/game/layout.h"
 
 namespace scenes {
 
@@ -65,7 +66,9 @@ struct WorldLayoutLoad {
   bool ok() const { return error.empty(); }
 };
 
-WorldLayoutLoad parseWorldLayout(const std::string& text, const std::string& file = kWorldLayoutFile);
-WorldLayoutLoad loadWorldLayout(const std::filesystem::path& contentDir);
+// Every place must lie within box (the checkpoint layout's level), every size and angle in range.
+WorldLayoutLoad parseWorldLayout(const std::string& text, const LevelBox& box,
+                                 const std::string& file = kWorldLayoutFile);
+WorldLayoutLoad loadWorldLayout(const std::filesystem::path& contentDir, const LevelBox& box);
 
 }  // namespace scenes
