@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "scenes/game/set_missions.h"
+#include "scenes/game/mission_layout.h"
 #include "scenes/game/world_layout.h"
 
 namespace {
