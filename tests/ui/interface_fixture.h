@@ -106,14 +106,18 @@ class InterfaceTest : public ::testing::Test {
   }
   bool popupShown() const { return ui->PopupShowObj && ui->PopupShowObj->activeSelf(); }
 
-  // Waits for the day to let the gate open (a popup of the day is closed through its button).
-  void untilGateMayOpen() {
-    ASSERT_TRUE(
-        runUntil([&] { return m->CanOpenGate || (popup().ResumeButton && popup().ResumeButton->activeSelf()); }));
-    if (!m->CanOpenGate) {
+  // Closes the day's introductions one after another through their resume button.
+  void closeIntroductions() {
+    while (popupShown()) {
+      ASSERT_TRUE(runUntil([&] { return popup().ResumeButton->activeSelf(); }));
       click(*popup().ResumeButton);
-      ASSERT_TRUE(runUntil([&] { return m->CanOpenGate; }));
     }
+  }
+  // Waits for the day to let the gate open (the day's introductions are closed through their button).
+  void untilGateMayOpen() {
+    ASSERT_TRUE(runUntil([&] { return m->CanOpenGate || popupShown(); }));
+    closeIntroductions();
+    ASSERT_TRUE(runUntil([&] { return m->CanOpenGate; }));
   }
   // Opens the gate and waits for the visitor to let the tablet open.
   void untilVisitorWaits() {
