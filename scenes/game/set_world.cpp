@@ -229,6 +229,8 @@ void timedProps(SetKit& kit, const Looks& looks, const WorldLayout& l, eng::Audi
   for (const auto& c : audio.clips("gunshot_distant")) show.clips.push_back(c);
 }
 
+constexpr int kLastGuidedDay = 2;
+
 }  // namespace
 
 gw::TriggerPlayer& guide(eng::Entity& way, bool gw::TriggerPlayer::*role) {
@@ -248,6 +250,13 @@ void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const 
                 bool russian, const LevelBox& level) {
   const WorldLayoutLoad load = loadWorldLayout(rt.contentDir(), level);
   if (!load.ok()) {
+    // The guided days walk the player through these doors and way points: without them the day
+    // would never end, so it is refused; later days go on without them.
+    if (rt.prefs().getInt("DayNum", 1) <= kLastGuidedDay) {
+      rt.refuseScene(load.error);
+      eng::logError("the checkpoint's doors and way points were refused; the guided day does not start");
+      return;
+    }
     eng::logError(load.error);
     eng::logError("the checkpoint's doors and props were refused; the scene goes on without them");
     return;

@@ -164,6 +164,14 @@ TEST_F(CommandLine, RefusedContentEndsTheRunWithAnError) {
   }
   std::ofstream(content / "layout" / "checkpoint.json") << layout;
 
+  // The guided days walk the player through the doors and way points of the world layout: without
+  // them the day never ended.
+  const std::string world = read(content / "layout" / "world.json");
+  std::ofstream(content / "layout" / "world.json") << "[]";
+  EXPECT_EQ(runGame("--headless --scene Game --days 1 --autoplay right --set DayNum=2" + p, env, err), 1);
+  EXPECT_NE(read(err).find("layout/world.json: must be an object"), std::string::npos) << read(err);
+  std::ofstream(content / "layout" / "world.json") << world;
+
   const fs::path models = content / "schedule" / "vehicle_models.json";
   std::string table = read(models);
   table.replace(table.find("Vehicle_Moto\""), 13, "Vehicle_Mopd\"");
