@@ -12,6 +12,7 @@
 #include "intro/intro.h"
 #include "scenes/game/hud.h"
 #include "scenes/game/set_kit.h"
+#include "scenes/game/set_props.h"
 #include "scenes/game/world_layout.h"
 #include "world/ambient_props.h"
 #include "world/doors.h"
@@ -296,6 +297,7 @@ void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const 
   targets(kit, looks, l);
   roundabout(kit, looks, l.roundabout);
   timedProps(kit, looks, l, audio);
+  buildAmbientProps(kit, l, manager.missionmanager);
 }
 
 }  // namespace scenes
