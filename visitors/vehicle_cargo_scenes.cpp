@@ -16,14 +16,14 @@ using eng::Color;
 using eng::PartShape;
 using eng::Vec3;
 
-const Color kCoat = Color::rgb(205, 200, 185);
-const Color kHoof = Color::rgb(40, 34, 30);
+const Color kGoatCoat = Color::rgb(205, 200, 185);
+const Color kGoatHoof = Color::rgb(40, 34, 30);
 const Color kSore = Color::rgb(90, 255, 40);
-const Color kSteel = Color::rgb(185, 190, 195);
+const Color kBladeSteel = Color::rgb(185, 190, 195);
 const Color kRope = Color::rgb(150, 120, 70);
 const Color kTarp = Color::rgb(70, 90, 60);
 
-Piece part(PartShape s, Vec3 size, Vec3 pos, Color c, Vec3 euler = Vec3(0), float glow = 0) {
+Piece cargoPiece(PartShape s, Vec3 size, Vec3 pos, Color c, Vec3 euler = Vec3(0), float glow = 0) {
   return {s, size, pos, euler, c, glow};
 }
 
@@ -51,27 +51,28 @@ eng::Entity& addSickGoat(eng::Runtime& rt, eng::Entity& parent, const Vec3& pos,
   eng::Entity& goat = addNode(rt, parent, "SickGoat", pos, {0, yaw, 0});
   eng::Entity& body = addNode(rt, goat, "Body", Vec3(0));
   addPieces(rt, body, "Coat",
-            {part(PartShape::Capsule, {0.34f, 0.62f, 0.34f}, {0, 0.62f, 0}, kCoat, {90, 0, 0}),
-             part(PartShape::Sphere, {0.13f, 0.08f, 0.13f}, {0.16f, 0.66f, 0.1f}, kSore, Vec3(0), 1.4f),
-             part(PartShape::Sphere, {0.1f, 0.07f, 0.1f}, {-0.15f, 0.6f, -0.15f}, kSore, Vec3(0), 1.4f),
-             part(PartShape::Box, {0.05f, 0.14f, 0.04f}, {0, 0.74f, -0.36f}, kCoat, {-40, 0, 0})});
+            {cargoPiece(PartShape::Capsule, {0.34f, 0.62f, 0.34f}, {0, 0.62f, 0}, kGoatCoat, {90, 0, 0}),
+             cargoPiece(PartShape::Sphere, {0.13f, 0.08f, 0.13f}, {0.16f, 0.66f, 0.1f}, kSore, Vec3(0), 1.4f),
+             cargoPiece(PartShape::Sphere, {0.1f, 0.07f, 0.1f}, {-0.15f, 0.6f, -0.15f}, kSore, Vec3(0), 1.4f),
+             cargoPiece(PartShape::Box, {0.05f, 0.14f, 0.04f}, {0, 0.74f, -0.36f}, kGoatCoat, {-40, 0, 0})});
   for (float x : {-0.1f, 0.1f})
     for (float z : {-0.22f, 0.22f})
       addPieces(rt, body, "Leg",
-                {part(PartShape::Cylinder, {0.06f, 0.46f, 0.06f}, {x, 0.23f, z}, kCoat),
-                 part(PartShape::Box, {0.07f, 0.05f, 0.08f}, {x, 0.02f, z + 0.01f}, kHoof)});
+                {cargoPiece(PartShape::Cylinder, {0.06f, 0.46f, 0.06f}, {x, 0.23f, z}, kGoatCoat),
+                 cargoPiece(PartShape::Box, {0.07f, 0.05f, 0.08f}, {x, 0.02f, z + 0.01f}, kGoatHoof)});
   eng::Entity& head = addNode(rt, body, "Head", {0, 0.82f, 0.34f});
-  addPieces(rt, head, "Skull",
-            {part(PartShape::Box, {0.14f, 0.16f, 0.26f}, {0, 0, 0.06f}, kCoat, {25, 0, 0}),
-             part(PartShape::Cylinder, {0.03f, 0.2f, 0.03f}, {-0.05f, 0.13f, -0.02f}, kHoof, {-35, 0, -10}),
-             part(PartShape::Cylinder, {0.03f, 0.2f, 0.03f}, {0.05f, 0.13f, -0.02f}, kHoof, {-35, 0, 10}),
-             part(PartShape::Box, {0.05f, 0.1f, 0.03f}, {0, -0.12f, 0.14f}, Color::rgb(140, 135, 120)),
-             // Sick yellow eyes that catch the lamps.
-             part(PartShape::Sphere, Vec3(0.035f), {-0.065f, 0.04f, 0.08f}, Color::rgb(230, 200, 40), Vec3(0), 1.2f),
-             part(PartShape::Sphere, Vec3(0.035f), {0.065f, 0.04f, 0.08f}, Color::rgb(230, 200, 40), Vec3(0), 1.2f)});
+  addPieces(
+      rt, head, "Skull",
+      {cargoPiece(PartShape::Box, {0.14f, 0.16f, 0.26f}, {0, 0, 0.06f}, kGoatCoat, {25, 0, 0}),
+       cargoPiece(PartShape::Cylinder, {0.03f, 0.2f, 0.03f}, {-0.05f, 0.13f, -0.02f}, kGoatHoof, {-35, 0, -10}),
+       cargoPiece(PartShape::Cylinder, {0.03f, 0.2f, 0.03f}, {0.05f, 0.13f, -0.02f}, kGoatHoof, {-35, 0, 10}),
+       cargoPiece(PartShape::Box, {0.05f, 0.1f, 0.03f}, {0, -0.12f, 0.14f}, Color::rgb(140, 135, 120)),
+       // Sick yellow eyes that catch the lamps.
+       cargoPiece(PartShape::Sphere, Vec3(0.035f), {-0.065f, 0.04f, 0.08f}, Color::rgb(230, 200, 40), Vec3(0), 1.2f),
+       cargoPiece(PartShape::Sphere, Vec3(0.035f), {0.065f, 0.04f, 0.08f}, Color::rgb(230, 200, 40), Vec3(0), 1.2f)});
   // The tether to the bed's rail.
   addPieces(rt, goat, "Tether",
-            {part(PartShape::Cylinder, {0.015f, 0.5f, 0.015f}, {0, 0.6f, 0.55f}, kRope, {60, 0, 0})});
+            {cargoPiece(PartShape::Cylinder, {0.015f, 0.5f, 0.015f}, {0, 0.6f, 0.55f}, kRope, {60, 0, 0})});
   addNode(rt, goat, "WormPoint", {0.3f, 0, 0.1f});  // on the bed, under the belly of the fallen goat
   goatAnimator(goat);
   auto& solid = goat.addComponent<eng::BoxCollider>();
@@ -88,16 +89,17 @@ BladeTrap addBladeTrap(eng::Runtime& rt, eng::Entity& parent, const Vec3& pos, f
   BladeTrap t;
   t.root = &addNode(rt, parent, "BladeTrap", pos);
   addPieces(rt, *t.root, "Gantry",
-            {part(PartShape::Box, {0.08f, height, 0.08f}, {0, height / 2, 0.9f}, kHoof),
-             part(PartShape::Box, {0.08f, height, 0.08f}, {0, height / 2, -0.9f}, kHoof),
-             part(PartShape::Box, {0.1f, 0.1f, 1.9f}, {0, height, 0}, kHoof)});
+            {cargoPiece(PartShape::Box, {0.08f, height, 0.08f}, {0, height / 2, 0.9f}, kGoatHoof),
+             cargoPiece(PartShape::Box, {0.08f, height, 0.08f}, {0, height / 2, -0.9f}, kGoatHoof),
+             cargoPiece(PartShape::Box, {0.1f, 0.1f, 1.9f}, {0, height, 0}, kGoatHoof)});
   // The blade hangs from the crossbar, pulled back against the plate on the guard's side (+x).
   constexpr float kPinned = 62;  // degrees about z
   eng::Entity& pendulum = addNode(rt, *t.root, "Pendulum", {0, height, 0}, {0, 0, kPinned});
-  addPieces(rt, pendulum, "Blade",
-            {part(PartShape::Cylinder, {0.04f, 0.8f, 0.04f}, {0, -0.4f, 0}, kSteel),
-             part(PartShape::Box, {0.5f, 0.16f, 0.02f}, {0, -0.86f, 0}, kSteel, {0, 90, 0}, 0.25f),
-             part(PartShape::Box, {0.5f, 0.04f, 0.022f}, {0, -0.95f, 0}, Color::rgb(240, 240, 250), {0, 90, 0}, 0.6f)});
+  addPieces(
+      rt, pendulum, "Blade",
+      {cargoPiece(PartShape::Cylinder, {0.04f, 0.8f, 0.04f}, {0, -0.4f, 0}, kBladeSteel),
+       cargoPiece(PartShape::Box, {0.5f, 0.16f, 0.02f}, {0, -0.86f, 0}, kBladeSteel, {0, 90, 0}, 0.25f),
+       cargoPiece(PartShape::Box, {0.5f, 0.04f, 0.022f}, {0, -0.95f, 0}, Color::rgb(240, 240, 250), {0, 90, 0}, 0.6f)});
   t.swing = &pendulum.addComponent<eng::ClipAnimation>();
   eng::Clip swing;
   swing.length = 2;
@@ -106,11 +108,11 @@ BladeTrap addBladeTrap(eng::Runtime& rt, eng::Entity& parent, const Vec3& pos, f
   t.swing->addClip("Swing", swing);
   // The rope that holds the blade back, and the tarp over what the trap guards.
   t.latch = &addNode(rt, *t.root, "Latch", {0.55f, height - 0.5f, 0});
-  addPieces(rt, *t.latch, "Rope", {part(PartShape::Cylinder, {0.02f, 0.5f, 0.02f}, Vec3(0), kRope, {0, 0, 70})});
+  addPieces(rt, *t.latch, "Rope", {cargoPiece(PartShape::Cylinder, {0.02f, 0.5f, 0.02f}, Vec3(0), kRope, {0, 0, 70})});
   t.tarp = &addNode(rt, *t.root, "Tarp", {-0.5f, 0, 0});
   addPieces(rt, *t.tarp, "Canvas",
-            {part(PartShape::Box, {0.9f, 1.4f, 1.3f}, {0, 0.7f, 0}, kTarp),
-             part(PartShape::Box, {0.95f, 0.06f, 1.35f}, {0, 1.4f, 0}, Color::rgb(55, 70, 45))});
+            {cargoPiece(PartShape::Box, {0.9f, 1.4f, 1.3f}, {0, 0.7f, 0}, kTarp),
+             cargoPiece(PartShape::Box, {0.95f, 0.06f, 1.35f}, {0, 1.4f, 0}, Color::rgb(55, 70, 45))});
   t.zombie = &addZombie(rt, *t.root, {-0.5f, 0.45f, 0}, 90, 0.9f);
   auto& creak = t.root->addComponent<eng::AudioSource>();
   creak.spatial = {1, 2, 30};

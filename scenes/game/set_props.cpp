@@ -28,13 +28,13 @@ namespace {
 using eng::Color;
 using eng::Vec3;
 
-eng::MaterialPtr glowing(Color c, float strength) {
+eng::MaterialPtr glowMaterial(Color c, float strength) {
   auto m = eng::makeMaterial(c);
   m->emission = {c.r * strength, c.g * strength, c.b * strength, 1};
   return m;
 }
 
-eng::Entity& volume(SetKit& kit, const char* name, const ZoneBox& box) {
+eng::Entity& playerVolume(SetKit& kit, const char* name, const ZoneBox& box) {
   eng::Entity& e = kit.point(name, box.pos);
   if (int layer = kit.rt.layers().index("Trigger"); layer >= 0) e.setLayer(layer);
   auto& c = e.addComponent<eng::BoxCollider>();
@@ -46,9 +46,9 @@ eng::Entity& volume(SetKit& kit, const char* name, const ZoneBox& box) {
 // The toy monkey: every period it claps its cymbals five times, each clash a call of PlaySound.
 void monkeyToy(SetKit& kit, const ToyPlace& t) {
   auto& audio = kit.rt.system<eng::AudioSystem>();
-  const auto fur = glowing(Color::rgb(120, 70, 35), 0.3f);
+  const auto fur = glowMaterial(Color::rgb(120, 70, 35), 0.3f);
   const auto face = eng::makeMaterial(Color::rgb(225, 185, 140));
-  const auto brass = glowing(Color::rgb(230, 180, 60), 0.35f);
+  const auto brass = glowMaterial(Color::rgb(230, 180, 60), 0.35f);
   eng::Entity& toy = kit.point("MonkeyToy", t.pos, t.yaw);
   kit.prop("Drum", eng::meshes::cylinder(0.07f, 0.06f, {}, 14), eng::makeMaterial(Color::rgb(190, 30, 30)),
            {0, 0.03f, 0}, Vec3(0), &toy);
@@ -56,7 +56,7 @@ void monkeyToy(SetKit& kit, const ToyPlace& t) {
   kit.prop("Head", eng::meshes::sphere(0.05f, {}, 10, 7), fur, {0, 0.21f, 0}, Vec3(0), &toy);
   kit.prop("Face", eng::meshes::sphere(0.035f, {}, 8, 6), face, {0, 0.205f, 0.03f}, Vec3(0), &toy);
   for (float side : {-1.f, 1.f}) {
-    kit.prop("Eye", eng::meshes::sphere(0.008f, {}, 6, 4), glowing(Color::rgb(250, 250, 240), 1.2f),
+    kit.prop("Eye", eng::meshes::sphere(0.008f, {}, 6, 4), glowMaterial(Color::rgb(250, 250, 240), 1.2f),
              {side * 0.014f, 0.215f, 0.06f}, Vec3(0), &toy);
     eng::Entity& arm = kit.rt.createEntity(side < 0 ? "ArmL" : "ArmR", &toy);
     arm.transform().setLocalPosition({side * 0.06f, 0.15f, 0.01f});
@@ -94,7 +94,7 @@ void monkeyToy(SetKit& kit, const ToyPlace& t) {
 // it up and forward, "idle" lets it bob.
 void ghost(SetKit& kit, const GhostPlace& g) {
   auto& audio = kit.rt.system<eng::AudioSystem>();
-  const auto sheet = glowing(Color::rgb(225, 230, 235), 0.25f);
+  const auto sheet = glowMaterial(Color::rgb(225, 230, 235), 0.25f);
   const auto dark = eng::makeMaterial(Color::rgb(8, 8, 10));
   eng::Entity& root = kit.point("Ghost", g.pos, g.yaw);
   eng::Entity& whole = kit.rt.createEntity("GhostWhole", &root);
@@ -139,11 +139,11 @@ void ghost(SetKit& kit, const GhostPlace& g) {
   auto& wail = root.addComponent<eng::AudioSource>();
   wail.clip = audio.clip("ghost_wail");
   wail.spatial = {1, 3, 30};
-  auto& near = volume(kit, "Ghost Approach", g.approach).addComponent<PlayerZoneCall>();
+  auto& near = playerVolume(kit, "Ghost Approach", g.approach).addComponent<PlayerZoneCall>();
   near.target = &b;
   near.onEnter = near.onExit = "play_anim";  // odd calls attack, even calls idle
   near.sound = &wail;
-  auto& touch = volume(kit, "Ghost Touch", g.touch).addComponent<PlayerZoneCall>();
+  auto& touch = playerVolume(kit, "Ghost Touch", g.touch).addComponent<PlayerZoneCall>();
   touch.target = &b;
   touch.onEnter = "break_Ghost";
 }
@@ -151,10 +151,10 @@ void ghost(SetKit& kit, const GhostPlace& g) {
 // A round no-entry sign (red with a white bar, both faces) that keeps turning to the player.
 eng::Entity& noEntrySign(SetKit& kit, Vec3 at) {
   eng::Entity& sign = kit.point("NoEnterSign", at);
-  kit.prop("Disc", eng::meshes::cylinder(0.32f, 0.03f, {}, 24), glowing(Color::rgb(210, 25, 25), 0.8f), Vec3(0),
+  kit.prop("Disc", eng::meshes::cylinder(0.32f, 0.03f, {}, 24), glowMaterial(Color::rgb(210, 25, 25), 0.8f), Vec3(0),
            {90, 0, 0}, &sign);
-  kit.prop("Bar", eng::meshes::box({0.42f, 0.1f, 0.04f}), glowing(Color::rgb(245, 245, 245), 0.9f), Vec3(0), Vec3(0),
-           &sign);
+  kit.prop("Bar", eng::meshes::box({0.42f, 0.1f, 0.04f}), glowMaterial(Color::rgb(245, 245, 245), 0.9f), Vec3(0),
+           Vec3(0), &sign);
   sign.addComponent<gw::LookAtCamera>();
   sign.setActive(false);
   return sign;
@@ -181,15 +181,15 @@ eng::Entity& room(SetKit& kit, const RoomPlace& r) {
   panel("Lintel", {kDoor, s.y - 2.1f, kWall}, {0, (s.y + 2.1f) / 2, s.z / 2}, wall);
   panel("Shelf", {s.x - 0.4f, 0.05f, 0.4f}, {0, 1.0f, -s.z / 2 + 0.3f}, trim);
   for (int i = 0; i < 3; ++i)
-    kit.prop("Radio Set", eng::meshes::box({0.45f, 0.28f, 0.3f}), glowing(Color::rgb(70, 90, 60), 0.1f),
+    kit.prop("Radio Set", eng::meshes::box({0.45f, 0.28f, 0.3f}), glowMaterial(Color::rgb(70, 90, 60), 0.1f),
              {-0.6f + 0.6f * i, 1.17f, -s.z / 2 + 0.3f}, Vec3(0), &hut);
-  eng::Entity& bulb = kit.prop("Bulb", eng::meshes::sphere(0.07f, {}, 8, 6), glowing(Color{1, 0.8f, 0.5f, 1}, 1.5f),
-                               {0, s.y - 0.2f, 0}, Vec3(0), &hut);
+  eng::Entity& bulb = kit.prop("Bulb", eng::meshes::sphere(0.07f, {}, 8, 6),
+                               glowMaterial(Color{1, 0.8f, 0.5f, 1}, 1.5f), {0, s.y - 0.2f, 0}, Vec3(0), &hut);
   auto& light = bulb.addComponent<eng::Light>(eng::LightType::Point);
   light.color = Color::rgb(255, 200, 130);
   light.intensity = 1.4f;
   light.range = 5;
-  kit.prop("Dial", eng::meshes::box({0.12f, 0.06f, 0.01f}), glowing(Color::rgb(120, 255, 140), 2),
+  kit.prop("Dial", eng::meshes::box({0.12f, 0.06f, 0.01f}), glowMaterial(Color::rgb(120, 255, 140), 2),
            {0, 1.2f, -s.z / 2 + 0.46f}, Vec3(0), &hut);
   return hut;
 }
@@ -200,7 +200,7 @@ void buildAmbientProps(SetKit& kit, const WorldLayout& l, const eng::Ref<gw::Mis
   monkeyToy(kit, l.monkeyToy);
   ghost(kit, l.ghost);
   for (const NoEntryPlace& n : l.noEntry) {
-    auto& zone = volume(kit, "NoEnter Zone", n.zone).addComponent<gw::TriggerZone>();
+    auto& zone = playerVolume(kit, "NoEnter Zone", n.zone).addComponent<gw::TriggerZone>();
     zone.NoEnter = true;
     zone.NoEnterObj = &noEntrySign(kit, n.sign);
   }
