@@ -83,7 +83,7 @@ TEST_F(GameToolsTest, OnDayFourNightVisionShowsTheCrabInTheFirstVehicle) {
 // one worm lies on the bed and rides away with the truck.
 TEST_F(GameToolsTest, OnDayTwelveTheMedicalToolDropsTheGoatAndDrawsOutOneWorm) {
   start(12, "");
-  openGate();
+  ASSERT_TRUE(scenetest::closeIntroductionsAndOpenGate(rt));
   ASSERT_TRUE(runUntil([&] { return manager().CanOpenTab; }, 30));
   auto* truck = dynamic_cast<gw::Vehicle*>(manager().car.get());
   ASSERT_NE(truck, nullptr);
