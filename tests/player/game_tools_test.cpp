@@ -16,9 +16,9 @@
 namespace playertest {
 namespace {
 
-class GameToolsTest : public scenetest::GameDir, public RuntimeFixture {
+class GameToolsTest : public WithTestDir, public RuntimeFixture {
  protected:
-  GameToolsTest() : GameDir("gw_tools_") {}
+  GameToolsTest() : WithTestDir("gw_tools_") {}
   eng::InputScript script;
 
   void start(int day, const char* text) {
