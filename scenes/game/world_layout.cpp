@@ -99,6 +99,35 @@ void requireNewName(const std::vector<T>& before, const ContentNode& entry, cons
     if (other.name == name) entry.at("name").fail("repeats the name \"" + name + "\"");
 }
 
+constexpr double kMaxPeriod = 3600;  // seconds between the toy's bursts of claps
+constexpr int kMaxMission = 20;
+
+// The ambient props of the yard and the booth: the toy, the ghost, the no-entry signs, the rooms.
+void ambient(const Reader& r, const ContentNode& root, WorldLayout& l) {
+  const ContentNode toy = root.at("monkey_toy");
+  toy.requireObject({"pos", "yaw", "period"});
+  l.monkeyToy = {r.point(toy.at("pos")), num(toy.at("yaw"), -kMaxYaw, kMaxYaw), num(toy.at("period"), 0, kMaxPeriod)};
+  if (l.monkeyToy.period < 2) toy.at("period").fail("must be 2 seconds or more (the claps take that long)");
+  const ContentNode ghost = root.at("ghost");
+  ghost.requireObject({"pos", "yaw", "approach", "touch"});
+  l.ghost = {r.point(ghost.at("pos")), num(ghost.at("yaw"), -kMaxYaw, kMaxYaw), r.zoneBox(ghost.at("approach")),
+             r.zoneBox(ghost.at("touch"))};
+  for (const auto& n : list(root.at("no_entry"))) {
+    n.requireObject({"zone", "sign"});
+    l.noEntry.push_back({r.zoneBox(n.at("zone")), r.point(n.at("sign"))});
+  }
+  for (const auto& n : list(root.at("rooms"))) {
+    n.requireObject({"name", "pos", "size", "yaw", "mission"});
+    RoomPlace room{n.at("name").text(), r.point(n.at("pos")), Reader::size(n.at("size")),
+                   num(n.at("yaw"), -kMaxYaw, kMaxYaw), 0};
+    room.mission = n.at("mission").integer();
+    if (room.mission < 0 || room.mission > kMaxMission)
+      n.at("mission").fail("must be a mission number from 0 to " + std::to_string(kMaxMission));
+    if (room.size.x < 1 || room.size.y < 1 || room.size.z < 1) n.at("size").fail("must be at least 1 metre each way");
+    l.rooms.push_back(std::move(room));
+  }
+}
+
 }  // namespace
 
 WorldLayoutLoad parseWorldLayout(const std::string& text, const LevelBox& box, const std::string& file) {
@@ -107,7 +136,8 @@ WorldLayoutLoad parseWorldLayout(const std::string& text, const LevelBox& box, c
     const nlohmann::json json = gw::parseContent(text, file);
     const ContentNode root(json, file);
     root.requireObject({"note", "hinged_gates", "sliding_doors", "day2_doors", "yard_gate", "go_to_work", "run_man",
-                        "scarecrow", "targets", "roundabout", "jack_box", "fireworks", "nav_arrows", "hints"});
+                        "scarecrow", "targets", "roundabout", "jack_box", "fireworks", "nav_arrows", "hints",
+                        "monkey_toy", "ghost", "no_entry", "rooms"});
     const Reader r(box);
     WorldLayout& l = out.layout;
     for (const auto& g : list(root.at("hinged_gates"))) {
@@ -151,6 +181,7 @@ WorldLayoutLoad parseWorldLayout(const std::string& text, const LevelBox& box, c
       if (pair.size() != 2) hints.at(key).fail("must hold the English and the Russian text");
       l.hints[h++] = {pair[0].text(), pair[1].text()};
     }
+    ambient(r, root, l);
   } catch (const gw::ContentError& e) {
     out = {};
     out.error = e.what();

@@ -139,4 +139,44 @@ TEST(Layout, WorldAndMissionPlacesAreCheckedAgainstTheLevel) {
   }
 }
 
+// The props' file (content/layout/world.json): the shipped one loads with its ambient props, and a
+// broken prop is refused naming the field.
+TEST(WorldLayout, BrokenPropFieldsAreNamed) {
+  const scenes::LayoutLoad checkpoint = scenes::loadLayout(GW_CONTENT_DIR);
+  ASSERT_TRUE(checkpoint.ok()) << checkpoint.error;
+  const scenes::LevelBox level = scenes::levelBox(checkpoint.layout);
+  const scenes::WorldLayoutLoad shipped = scenes::loadWorldLayout(GW_CONTENT_DIR, level);
+  ASSERT_TRUE(shipped.ok()) << shipped.error;
+  EXPECT_FALSE(shipped.layout.noEntry.empty());
+  EXPECT_FALSE(shipped.layout.rooms.empty());
+  std::ifstream in(std::string(GW_CONTENT_DIR) + "/" + scenes::kWorldLayoutFile);
+  const nlohmann::json good = nlohmann::json::parse(in);
+  struct Case {
+    const char* what;
+    void (*breakIt)(nlohmann::json&);
+    const char* named;
+  };
+  const Case cases[] = {
+      {"toy that claps faster than its claps", [](nlohmann::json& j) { j["monkey_toy"]["period"] = 0.5; },
+       "monkey_toy.period"},
+      {"ghost without its touch zone", [](nlohmann::json& j) { j["ghost"].erase("touch"); }, "ghost.touch"},
+      {"sign with two numbers",
+       [](nlohmann::json& j) {
+         j["no_entry"][0]["sign"] = {1, 2};
+       },
+       "no_entry[0].sign"},
+      {"mission past the story", [](nlohmann::json& j) { j["rooms"][0]["mission"] = 21; }, "rooms[0].mission"},
+      {"flat room", [](nlohmann::json& j) { j["rooms"][0]["size"][1] = 0; }, "rooms[0].size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json broken = good;
+    c.breakIt(broken);
+    const scenes::WorldLayoutLoad load = scenes::parseWorldLayout(broken.dump(), level);
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.error.find(scenes::kWorldLayoutFile), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find(c.named), std::string::npos) << load.error;
+  }
+}
+
 }  // namespace
