@@ -64,6 +64,7 @@ struct ScreenVignette {
   float darkness = 0;      // 0..1 at the screen's edge; 0: none
   float reach = 0;         // pixels of the screen from the edge to where the darkness ends
   float cornerRadius = 0;  // pixels: the rings are rounded rectangles, clear outside the outermost
+  float brightness = 1;    // of the whole picture: what the interface's screen shades leave (0: black)
 };
 
 struct FrameEffects {

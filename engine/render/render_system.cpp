@@ -113,17 +113,22 @@ void RenderSystem::render() {
   if (!gpu_) return;
   stats_ = {};
   const Vec2 screen = runtime_.input().screenSize();
+  // Full-screen shades of the interface become a multiply of the 3D picture; under a black screen
+  // only the render textures are drawn.
+  const float light = takeScreenShades(screen);
+  const bool dark = light <= 0;
   const std::vector<Camera*> order = drawOrder();
-  const bool covered = std::any_of(order.begin(), order.end(), [](const Camera* c) {
+  const bool covered = !dark && std::any_of(order.begin(), order.end(), [](const Camera* c) {
     return !c->targetTexture && c->viewport == Rect2D{0, 0, 1, 1} &&
            (c->clearMode == ClearMode::Skybox || c->clearMode == ClearMode::SolidColor);
   });
   const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-  RenderTexture* offscreen = prepareOffscreen(w, h, covered);
+  RenderTexture* offscreen = dark ? nullptr : prepareOffscreen(w, h, covered);
   const float scale = offscreen ? float(offscreen->width()) / float(std::max(w, 1)) : 1.f;
   gpu_->beginFrame(w, h, !covered && !offscreen);
   const int64_t frame = runtime_.time().frameCount();
   for (Camera* camera : order) {
+    if (dark && !camera->targetTexture) continue;
     // A render texture keeps its last picture between the frames its camera skips.
     const bool due = !camera->targetTexture || camera->targetTexture->renderedFrame() == 0 ||
                      frame - camera->targetTexture->renderedFrame() >= camera->frameInterval;
@@ -136,7 +141,9 @@ void RenderSystem::render() {
   // Highlights go on after the night-vision look, so they keep their own colours through the goggles;
   // they read the 3D picture's depth wherever they are drawn.
   const auto& highlights = frameEffects_.highlights;
-  if (offscreen) {
+  if (dark) {
+    // nothing of the 3D picture shows
+  } else if (offscreen) {
     if (frameEffects_.post.on && scale < 1) {
       // The look runs at the reduced resolution too: its per-pixel cost is what the scale saves.
       if (!post_)
@@ -160,10 +167,40 @@ void RenderSystem::render() {
   gpu_->draw2d(draw2d_, static_cast<int>(screen.x), static_cast<int>(screen.y), flat);
   stats_.drawCalls += flat.drawCalls;
   stats_.quads2d = flat.quads2d;
+  drawn_ = true;
+  for (const Draw2D& layer : overlays_) paintLayer(layer);
+  overlays_.clear();
 }
 
-void RenderSystem::drawOverlay(const Draw2D& layer) {
+float RenderSystem::takeScreenShades(Vec2 screen) {
+  // Back from the last layer: each one's shades also darken every layer under it.
+  float light = 1;
+  for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) light = it->takeScreenShades(screen, light);
+  light = draw2d_.takeScreenShades(screen, light);
+  if (light >= 1) return light;
+  // The night-vision look is not linear: its fade darkens what it shows instead of the 3D shading.
+  if (frameEffects_.post.on)
+    frameEffects_.post.fade = 1 - (1 - frameEffects_.post.fade) * light;
+  else
+    frameEffects_.vignette.brightness = light;
+  // Highlights go on after the 3D picture: their colours are shaded as the blend would shade them.
+  for (HighlightPass& pass : frameEffects_.highlights) {
+    pass.outline.r *= light, pass.outline.g *= light, pass.outline.b *= light;
+    pass.fill.r *= light, pass.fill.g *= light, pass.fill.b *= light;
+  }
+  return light;
+}
+
+void RenderSystem::drawOverlay(Draw2D layer) {
   if (!gpu_) return;
+  if (!drawn_) {
+    overlays_.push_back(std::move(layer));
+    return;
+  }
+  paintLayer(layer);
+}
+
+void RenderSystem::paintLayer(const Draw2D& layer) {
   const Vec2 screen = runtime_.input().screenSize();
   RenderStats overlay;
   gpu_->draw2d(layer, static_cast<int>(screen.x), static_cast<int>(screen.y), overlay);
@@ -213,6 +250,8 @@ void RenderSystem::frameWorked(float seconds) {
 
 void RenderSystem::endFrame() {
   draw2d_.clear();
+  overlays_.clear();
+  drawn_ = false;
   frameEffects_.clear();
 }
 

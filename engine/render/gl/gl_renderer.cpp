@@ -439,9 +439,9 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   State& s = *s_;
   s.target = camera.targetTexture.get();
   // Render textures (monitors, icons) show their picture unvignetted.
-  const ScreenVignette look =
-      s.target ? ScreenVignette{}
-               : ScreenVignette{vignette.darkness, vignette.reach * scale, vignette.cornerRadius * scale};
+  const ScreenVignette look = s.target ? ScreenVignette{}
+                                       : ScreenVignette{vignette.darkness, vignette.reach * scale,
+                                                        vignette.cornerRadius * scale, vignette.brightness};
   const Vec2 lookSize = screenSize * scale;
   if (s.target) scale = 1;
   bindTarget(s.target ? s.target : screen);
@@ -460,7 +460,8 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   // which the Z flip of the view matrix turns clockwise on screen.
   glFrontFace(GL_CW);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+  const Color bg = camera.background;
+  glClearColor(bg.r * look.brightness, bg.g * look.brightness, bg.b * look.brightness, 1);
   // The sky dome covers every direction, so a sky camera only needs its depth cleared.
   if (camera.clearMode == ClearMode::SolidColor)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -498,7 +499,7 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
     s.setLights(camera, lights, settings);
     s.setSpheres(eye, spheres);
-    glUniform4f(s.su.vignette, look.darkness, std::max(look.reach, 1.f), look.cornerRadius, 0);
+    glUniform4f(s.su.vignette, look.darkness, std::max(look.reach, 1.f), look.cornerRadius, look.brightness);
     glUniform2f(s.su.screenSize, lookSize.x, lookSize.y);
   }
   s.openPhase = false;

@@ -137,7 +137,7 @@ void GlSky::draw(const Camera& camera, const RenderSettings& settings, const Scr
   glUniform1f(stars_, n.stars);
   const Fog& f = settings.fog;
   glUniform4f(fog_, f.color.r, f.color.g, f.color.b, f.enabled ? f.density : 0.f);
-  glUniform4f(vignette_, vignette.darkness, std::max(vignette.reach, 1.f), vignette.cornerRadius, 0);
+  glUniform4f(vignette_, vignette.darkness, std::max(vignette.reach, 1.f), vignette.cornerRadius, vignette.brightness);
   glUniform2f(screenSize_, screenSize.x, screenSize.y);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);

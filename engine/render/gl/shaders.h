@@ -96,15 +96,15 @@ void main() {
 )";
 
 // The screen vignette (ScreenVignette), shared by the surface and sky fragment shaders: the factor a
-// pixel's colour is multiplied by. A pixel lies on the ring of rounded rectangles inset by `inset`:
-// the straight edges give the distance to the nearer side; within a corner the ring's arc (centre
+// pixel's colour is multiplied by, the picture's brightness included. A pixel lies on the ring of rounded rectangles
+// inset by `inset`: the straight edges give the distance to the nearer side; within a corner the ring's arc (centre
 // inset + r from both sides, radius r) passes through the pixel where
 // (inset + r - ex)^2 + (inset + r - ey)^2 = r^2.
 inline const char* kVignetteFunction = R"(
-uniform vec4 uVignette;    // x darkness at the edge (0: none), y reach, z corner radius (pixels)
+uniform vec4 uVignette;    // x darkness at the edge (0: none), y reach, z corner radius (pixels), w brightness
 uniform vec2 uScreenSize;  // pixels of the image the vignette covers
 float vignette() {
-  if (uVignette.x <= 0.0) return 1.0;
+  if (uVignette.x <= 0.0) return uVignette.w;
   vec2 e = min(gl_FragCoord.xy, uScreenSize - gl_FragCoord.xy);
   float r = uVignette.z;
   float spread = 2.0 * r * r - (e.x - e.y) * (e.x - e.y);
@@ -113,9 +113,9 @@ float vignette() {
     float u = 0.5 * (e.x + e.y + sqrt(spread));
     if (u >= max(e.x, e.y)) inset = u - r;
   }
-  if (inset < 0.0) return 1.0;
+  if (inset < 0.0) return uVignette.w;
   float t = max(1.0 - inset / uVignette.y, 0.0);
-  return 1.0 - uVignette.x * t * t;
+  return (1.0 - uVignette.x * t * t) * uVignette.w;
 }
 )";
 
