@@ -116,7 +116,11 @@ void RenderSystem::render() {
   // Full-screen shades of the interface become a multiply of the 3D picture; under a black screen
   // only the render textures are drawn.
   const float light = takeScreenShades(screen);
-  const bool dark = light <= 0;
+  // The second black frame of a scene still draws it once, unseen, so its shaders and uploads are
+  // ready when the black lifts (the first is left fast: it is the one a cold start waits for).
+  bool dark = light <= 0;
+  if (dark && !primed_ && blackFrames_++ == 1) dark = false;
+  if (!dark) primed_ = true;
   const std::vector<Camera*> order = drawOrder();
   const bool covered = !dark && std::any_of(order.begin(), order.end(), [](const Camera* c) {
     return !c->targetTexture && c->viewport == Rect2D{0, 0, 1, 1} &&
@@ -255,7 +259,11 @@ void RenderSystem::endFrame() {
   frameEffects_.clear();
 }
 
-void RenderSystem::sceneUnloaded() { settings_ = {}; }
+void RenderSystem::sceneUnloaded() {
+  settings_ = {};
+  primed_ = false;
+  blackFrames_ = 0;
+}
 
 void RenderSystem::add(Camera& c) {
   if (c.slot_ < 0) c.registration_ = ++registrations_;

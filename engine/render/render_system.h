@@ -123,6 +123,8 @@ class RenderSystem : public System {
   Draw2D draw2d_;
   std::vector<Draw2D> overlays_;  // this frame's queued layers, in order
   bool drawn_ = false;            // this frame's picture is drawn
+  bool primed_ = false;           // the scene's 3D has been drawn once
+  int blackFrames_ = 0;           // frames of this scene drawn black before it was
   FrameEffects frameEffects_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
