@@ -9,10 +9,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "bench/bench_window.h"
+#include "bench/game_runtime.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "engine/render/effects/effects.h"
@@ -62,20 +61,9 @@ void gameViewFrames(benchmark::State& state) {
     eng::log().setEcho(true);
     return;
   }
-  const fs::path prefs = fs::temp_directory_path() / "gw_game_view_bench_prefs.json";
-  fs::remove(prefs);
   {
-    eng::Runtime rt;
-    rt.random().seed(7);
-    rt.setContentDir(GW_CONTENT_DIR);
-    std::ifstream in(fs::path(GW_CONTENT_DIR) / "layers.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    rt.layers().loadJson(text.str(), "layers.json");
-    rt.setPrefs(std::make_unique<eng::Prefs>(prefs));
-    rt.prefs().setInt("DayNum", day);
-    scenes::registerAll(rt);
-    rt.loadSceneNow("Game");
+    bench::GameRuntime game("game_view", day, 7);
+    eng::Runtime& rt = game.runtime();
     gw::AutoGuard::attach(rt, gw::AutoGuard::Mode::Right);
     // Played headless (fast) until the visitor is at the gate; then every frame is drawn.
     for (float t = 0; t < kArrival; t += kFrame) rt.frame(kFrame);
@@ -111,7 +99,6 @@ void gameViewFrames(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["scale"] = render.resolutionScale();
   }
-  fs::remove(prefs);
   eng::log().setEcho(true);
 }
 void BM_GameViewFrame(benchmark::State& state) { gameViewFrames(state); }
