@@ -12,7 +12,7 @@
 
 namespace eng {
 
-// Night-vision look applied to the finished 3D image (the 2D layer stays untouched).
+// Night-vision look of the 3D picture, shaded into its surfaces and sky (the 2D layer stays untouched).
 struct PostProcess {
   bool on = false;
   Color tint{0.25f, 1.f, 0.35f, 1};  // colour the amplified image is shown in
@@ -74,7 +74,7 @@ struct FrameEffects {
   std::vector<HighlightPass> highlights;
 
   // True when the 3D image must go through an off-screen target first (highlights read its depth).
-  bool needsOffscreen() const { return post.on || !highlights.empty(); }
+  bool needsOffscreen() const { return !highlights.empty(); }
   void clear() { *this = {}; }
 };
 

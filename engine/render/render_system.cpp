@@ -138,32 +138,18 @@ void RenderSystem::render() {
                      frame - camera->targetTexture->renderedFrame() >= camera->frameInterval;
     if (!due) continue;
     gpu_->drawCamera(*camera, visibleTo(*camera, &stats_.culled), lights_, settings_, frameEffects_.spheres, stats_,
-                     offscreen, scale, frameEffects_.vignette, screen);
+                     offscreen, scale, frameEffects_.vignette, screen, &frameEffects_.post);
     if (camera->targetTexture) camera->targetTexture->setRenderedFrame(frame);
     ++stats_.cameras;
   }
-  // Highlights go on after the night-vision look, so they keep their own colours through the goggles;
-  // they read the 3D picture's depth wherever they are drawn.
+  // Highlights go on after the 3D picture, night-vision look included (it is shaded into the
+  // surfaces), so they keep their own colours through the goggles.
   const auto& highlights = frameEffects_.highlights;
   if (dark) {
     // nothing of the 3D picture shows
   } else if (offscreen) {
-    if (frameEffects_.post.on && scale < 1) {
-      // The look runs at the reduced resolution too: its per-pixel cost is what the scale saves.
-      if (!post_)
-        post_ = std::make_shared<RenderTexture>(offscreen->width(), offscreen->height());
-      else if (post_->width() != offscreen->width() || post_->height() != offscreen->height())
-        post_->resize(offscreen->width(), offscreen->height());
-      gpu_->drawNightVision(*offscreen, frameEffects_.post, post_.get(), post_->width(), post_->height(), stats_);
-      gpu_->drawHighlights(highlights, post_.get(), offscreen, post_->width(), post_->height(), scale, stats_);
-      gpu_->present(*post_, w, h);
-    } else if (frameEffects_.post.on) {
-      gpu_->drawNightVision(*offscreen, frameEffects_.post, nullptr, w, h, stats_);
-      gpu_->drawHighlights(highlights, nullptr, offscreen, w, h, scale, stats_);
-    } else {
-      gpu_->drawHighlights(highlights, offscreen, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
-      gpu_->present(*offscreen, w, h);
-    }
+    gpu_->drawHighlights(highlights, offscreen, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
+    gpu_->present(*offscreen, w, h);
   } else {
     gpu_->drawHighlights(highlights, nullptr, nullptr, w, h, 1, stats_);
   }
@@ -182,7 +168,7 @@ float RenderSystem::takeScreenShades(Vec2 screen) {
   for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) light = it->takeScreenShades(screen, light);
   light = draw2d_.takeScreenShades(screen, light);
   if (light >= 1) return light;
-  // The night-vision look is not linear: its fade darkens what it shows instead of the 3D shading.
+  // The night-vision look is not linear: its own fade darkens what it shows instead of the brightness.
   if (frameEffects_.post.on)
     frameEffects_.post.fade = 1 - (1 - frameEffects_.post.fade) * light;
   else

@@ -139,7 +139,6 @@ class RenderSystem : public System {
   int settle_ = 0;      // frames to wait before the next change, so each one shows in the timings
   // The 3D image when it is drawn off-screen (reduced resolution or a post-process pass).
   std::shared_ptr<RenderTexture> offscreen_;
-  std::shared_ptr<RenderTexture> post_;  // the night-vision look at a reduced resolution
   RenderTexture* prepareOffscreen(int width, int height, bool covered);
   // Takes the screen shades out of the frame's 2D layers; applies the brightness they leave to this
   // frame's effects and returns it.

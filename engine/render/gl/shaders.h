@@ -119,12 +119,45 @@ float vignette() {
 }
 )";
 
+// Night vision (PostProcess), shared by the surface and sky fragment shaders, which pass each pixel's
+// finished colour through it when built with NIGHT_VISION (the vignette function comes first: it
+// declares uScreenSize). Brightness amplified through a soft shoulder so lamps do not burn out, shown
+// in the tint, with animated grain, darkened corners and a fade to black. Written for the software
+// rasteriser, which pays for every instruction on every pixel: the shoulder is taken once, on the
+// brightness (the colour keeps its hue by scaling), and the grain is an integer hash, not a sine.
+inline const char* kNightVisionFunction = R"(
+uniform vec4 uNightTint;  // rgb tint, a share of the image replaced by the tinted brightness
+uniform vec4 uNightLook;  // x gain, y grain, z vignette, w fade
+uniform float uNightTime; // seconds
+float nightNoise(uvec2 p, uint frame) {
+  uint h = p.x * 1973u + p.y * 9277u + frame * 26699u;
+  h = (h ^ (h >> 13u)) * 1274126177u;
+  h ^= h >> 16u;
+  return float(h & 65535u) * (1.0 / 65535.0);
+}
+vec3 nightVision(vec3 c) {
+  float luma = dot(c, vec3(0.299, 0.587, 0.114));
+  float lifted = 1.0 - exp2(luma * (-0.7213475 * uNightLook.x));  // 1 - e^(-luma * gain / 2)
+  vec3 amplified = min(c * (lifted / max(luma, 1e-4)), vec3(1.0));
+  vec3 color = mix(amplified, uNightTint.rgb * (lifted * 1.25), uNightTint.a);
+  // A new noise field every 1/30 s, hashed from whole pixels so it stays sharp.
+  float n = nightNoise(uvec2(gl_FragCoord.xy), uint(uNightTime * 30.0)) - 0.5;
+  color += uNightTint.rgb * n * uNightLook.y;
+  vec2 d = (gl_FragCoord.xy / uScreenSize - 0.5) * 2.0 * vec2(uScreenSize.x / uScreenSize.y, 1.0);
+  d /= length(vec2(uScreenSize.x / uScreenSize.y, 1.0));
+  float edge = smoothstep(0.2025, 1.0, dot(d, d));  // squared: no root per pixel
+  color *= (1.0 - uNightLook.z * edge) * (1.0 - uNightLook.w);
+  return clamp(color, 0.0, 1.0);
+}
+)";
+
 // Built in variants (gl_renderer.cpp picks one per batch), because the software rasteriser pays for
 // every instruction on every pixel even when a uniform would skip it:
 // - TEXTURED samples the material's texture; untextured surfaces leave the fetch out.
 // - ALPHA_TEST drops pixels by the texture's alpha against an ordered dither instead of blending, so
 //   cut-out surfaces (wire mesh) draw with the opaque ones; near, where the alpha is 0 or 1, the
 //   edges stay crisp, and far, where the mipmaps average the holes, the dither keeps the coverage.
+// - NIGHT_VISION passes the finished colour through the night-vision look (screen cameras only).
 // - SEE_THROUGH, for camera passes that have open spheres: spheres open a surface of strength
 //   uCircleStrength where it lies in front of a sphere's centre and inside the circle the sphere shows
 //   the camera, fading out over the soft rim.
@@ -182,6 +215,9 @@ void main() {
 #endif
   // The vignette is a multiply, so applying it to every layer equals applying it to the result.
   vec3 shaded = mix(uFog.rgb, color, vFog) * vignette();
+#ifdef NIGHT_VISION
+  shaded = nightVision(shaded);
+#endif
 #ifdef ALPHA_TEST
   fragColor = vec4(shaded, opened);
 #else
