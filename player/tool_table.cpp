@@ -13,7 +13,7 @@ ToolTableLoad parseToolTable(std::string_view text, const std::vector<std::strin
   try {
     const nlohmann::json doc = parseContent(text, file);
     const ContentNode root(doc, std::string(file));
-    root.requireObject({"note", "tools"});
+    root.requireObject({"note", "tools", "introductions"});
     for (const ContentNode& row : root.at("tools").elements()) {
       row.requireObject({"tool", "type", "level", "unlocked", "note"});
       ToolRow r;
@@ -27,11 +27,37 @@ ToolTableLoad parseToolTable(std::string_view text, const std::vector<std::strin
       r.unlocked = row.flagOr("unlocked", true);
       out.rows.push_back(std::move(r));
     }
+    if (root.has("introductions"))
+      for (const ContentNode& page : root.at("introductions").elements()) {
+        page.requireObject({"tool", "name", "name_rus", "purpose", "purpose_rus", "use", "use_rus", "use_mobile",
+                            "use_mobile_rus", "note"});
+        ToolIntro t;
+        const ContentNode tool = page.at("tool");
+        t.tool = tool.text();
+        if (std::find(known.begin(), known.end(), t.tool) == known.end()) tool.fail("unknown tool \"" + t.tool + "\"");
+        if (introOf(out.intros, t.tool)) tool.fail("a second introduction of \"" + t.tool + "\"");
+        t.name = page.at("name").text();
+        t.name_rus = page.at("name_rus").text();
+        t.purpose = page.at("purpose").text();
+        t.purpose_rus = page.at("purpose_rus").text();
+        t.use = page.at("use").text();
+        t.use_rus = page.at("use_rus").text();
+        t.use_mobile = page.at("use_mobile").text();
+        t.use_mobile_rus = page.at("use_mobile_rus").text();
+        out.intros.push_back(std::move(t));
+      }
   } catch (const ContentError& e) {
     out.rows.clear();
+    out.intros.clear();
     out.error = e.what();
   }
   return out;
+}
+
+const ToolIntro* introOf(const std::vector<ToolIntro>& intros, std::string_view tool) {
+  for (const ToolIntro& t : intros)
+    if (t.tool == tool) return &t;
+  return nullptr;
 }
 
 ToolTableLoad loadToolTable(const std::string& contentDir, const std::vector<std::string>& known) {

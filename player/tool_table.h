@@ -18,18 +18,31 @@ struct ToolRow {
   bool unlocked = true;
 };
 
+// The pages of a tool's introduction popup, in English and Russian: its name, what it is for, and how
+// it is used with keyboard and mouse or on a phone.
+struct ToolIntro {
+  std::string tool;
+  std::string name, name_rus;
+  std::string purpose, purpose_rus;
+  std::string use, use_rus;
+  std::string use_mobile, use_mobile_rus;
+};
+
 struct ToolTableLoad {
   std::vector<ToolRow> rows;
-  std::string error;  // empty when the table was read
+  std::vector<ToolIntro> intros;  // at most one per tool
+  std::string error;              // empty when the table was read
   bool ok() const { return error.empty(); }
 };
 
 inline constexpr const char* kToolTableFile = "tools.json";
 
 // Parses the table; a broken table is refused whole, with a message naming the file and the field.
-// Tools not among known are faults too.
+// Tools not among known are faults too, and so is a second introduction of one tool.
 ToolTableLoad parseToolTable(std::string_view text, const std::vector<std::string>& known,
                              std::string_view file = kToolTableFile);
+// The introduction of tool in intros, or null.
+const ToolIntro* introOf(const std::vector<ToolIntro>& intros, std::string_view tool);
 // Reads contentDir/tools.json.
 ToolTableLoad loadToolTable(const std::string& contentDir, const std::vector<std::string>& known);
 

@@ -20,6 +20,26 @@ eng::Label& title(eng::Runtime& rt, eng::Entity& parent, const char* text, float
   return l;
 }
 
+// The framed square of a page's picture.
+eng::RectTransform& iconFrame(eng::Runtime& rt, eng::Entity& parent, const char* name, float side = 220) {
+  eng::RectTransform& r = eng::uiElement(rt, name, parent);
+  r.place({0.5f, 1}, {0.5f, 1}, {0, -210}, {side, side});
+  auto& back = r.entity().addComponent<eng::Image>();
+  back.setSprite(eng::sprites::roundedRect(18));
+  back.setColor(w::kStyle.control);
+  return r;
+}
+
+// A page of wrapped text under the picture.
+eng::Label& textPage(eng::Runtime& rt, eng::Entity& parent, const char* name, const std::string& text, float size,
+                     float y, float height) {
+  eng::Label& l = w::label(rt, parent, name, text, size);
+  l.setAlignment(eng::HAlign::Center, eng::VAlign::Top);
+  l.setWrap(true);
+  l.rectTransform().place({0.5f, 1}, {0.5f, 1}, {0, y}, {800, height});
+  return l;
+}
+
 // The pause menu closes with P even while its settings are open: the settings panel, a child of the
 // menu, hides with it, and is put away when the menu opens again so the menu shows its buttons.
 class PauseMenuReset : public eng::Component {
@@ -85,6 +105,7 @@ PopupPanel buildPopupPanel(eng::Runtime& rt, eng::Entity& canvas, eng::Entity& o
   popup.ShowPanel = &root.entity();
   eng::Image& frame = w::panel(rt, root.entity(), "Frame");
   frame.rectTransform().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 760});
+  out.frame = &frame.entity();
 
   for (const TextPair* header : {&texts::kNewTool, &texts::kNewSymptom, &texts::kNewForbidden}) {
     eng::Label& h = title(rt, frame.entity(), header->in(lang), 44, {0, -30}, {860, 70});
@@ -95,18 +116,12 @@ PopupPanel buildPopupPanel(eng::Runtime& rt, eng::Entity& canvas, eng::Entity& o
   // Symptom pages: the name, the icon (under a child named "info"), the description.
   eng::Label& name = title(rt, frame.entity(), "", 44, {0, -130}, {820, 64});
   name.entity().setActive(false);
-  eng::RectTransform& iconPage = eng::uiElement(rt, "IconPage", frame.entity());
-  iconPage.place({0.5f, 1}, {0.5f, 1}, {0, -210}, {220, 220});
-  iconPage.entity().addComponent<eng::Image>().setSprite(eng::sprites::roundedRect(18));
-  iconPage.entity().getComponent<eng::Image>()->setColor(w::kStyle.control);
+  eng::RectTransform& iconPage = iconFrame(rt, frame.entity(), "IconPage");
   eng::RectTransform& icon = eng::uiElement(rt, "info", iconPage.entity());
   icon.stretch({16, 16, 16, 16});
   icon.entity().addComponent<eng::Image>();
   iconPage.entity().setActive(false);
-  eng::Label& description = w::label(rt, frame.entity(), "Description", "", 32);
-  description.setAlignment(eng::HAlign::Center, eng::VAlign::Top);
-  description.setWrap(true);
-  description.rectTransform().place({0.5f, 1}, {0.5f, 1}, {0, -450}, {800, 160});
+  eng::Label& description = textPage(rt, frame.entity(), "Description", "", 32, -450, 160);
   description.entity().setActive(false);
   popup.ObjectsSymptom = {&name.entity(), &iconPage.entity(), &description.entity()};
 
@@ -120,6 +135,28 @@ PopupPanel buildPopupPanel(eng::Runtime& rt, eng::Entity& canvas, eng::Entity& o
   popup.ResumeButton = &out.resume->entity();
   root.entity().setActive(false);
   return out;
+}
+
+std::vector<eng::Ref<eng::Entity>> buildToolPages(eng::Runtime& rt, const PopupPanel& panel, const ToolIntro& intro,
+                                                  const eng::UiTexture& icon, LocalizationLanguage lang, bool phone) {
+  if (!panel.frame) return {};
+  const bool ru = lang == LocalizationLanguage::Russian;
+  eng::Entity& frame = *panel.frame;
+  eng::Label& name = title(rt, frame, (ru ? intro.name_rus : intro.name).c_str(), 44, {0, -130}, {820, 64});
+  // A smaller picture than a symptom's leaves room for two texts.
+  eng::RectTransform& picture = iconFrame(rt, frame, "ToolPicture", 170);
+  eng::RectTransform& shot = eng::uiElement(rt, "info", picture.entity());
+  shot.stretch({10, 10, 10, 10});
+  auto& raw = shot.entity().addComponent<eng::RawImage>();
+  raw.setTexture(icon);
+  raw.setRaycastTarget(false);
+  eng::Label& purpose = textPage(rt, frame, "Purpose", ru ? intro.purpose_rus : intro.purpose, 29, -392, 112);
+  const std::string& use = phone ? (ru ? intro.use_mobile_rus : intro.use_mobile) : (ru ? intro.use_rus : intro.use);
+  eng::Label& how = textPage(rt, frame, "Use", use, 27, -514, 112);
+  how.setColor(w::kStyle.accent);
+  std::vector<eng::Ref<eng::Entity>> pages = {&name.entity(), &picture.entity(), &purpose.entity(), &how.entity()};
+  for (const eng::Ref<eng::Entity>& p : pages) p->setActive(false);
+  return pages;
 }
 
 eng::Entity& buildCrosshair(eng::Runtime& rt, eng::Entity& canvas) {

@@ -7,7 +7,9 @@
 #include "checkpoint/shift_links.h"
 #include "engine/core/runtime.h"
 #include "engine/render/texture.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/selectable.h"
+#include "player/tool_table.h"
 #include "ui/symptom_table.h"
 
 namespace gw {
@@ -38,13 +40,20 @@ struct PauseMenu {
 PauseMenu buildPauseMenu(eng::Runtime& rt, eng::Entity& canvas, UIManager& ui, LocalizationLanguage lang);
 
 struct PopupPanel {
-  eng::Entity* root = nullptr;  // ShowPanel and UIManager.PopupShowObj
+  eng::Entity* root = nullptr;   // ShowPanel and UIManager.PopupShowObj
+  eng::Entity* frame = nullptr;  // the framed area that holds the headers and pages
   Popup* popup = nullptr;
   eng::Button* resume = nullptr;
 };
 
 // The start-of-day popup panel with its headers, symptom pages and resume button.
 PopupPanel buildPopupPanel(eng::Runtime& rt, eng::Entity& canvas, eng::Entity& owner, LocalizationLanguage lang);
+
+// The pages of a tool's introduction in the popup panel, hidden until the popup shows them: the
+// tool's name, its picture (icon, as in the tool display), what it is for, and how it is used with
+// keyboard and mouse or, when phone, on a phone.
+std::vector<eng::Ref<eng::Entity>> buildToolPages(eng::Runtime& rt, const PopupPanel& panel, const ToolIntro& intro,
+                                                  const eng::UiTexture& icon, LocalizationLanguage lang, bool phone);
 
 // The crosshair in the middle of the screen.
 eng::Entity& buildCrosshair(eng::Runtime& rt, eng::Entity& canvas);

@@ -44,23 +44,38 @@ void Popup::CheckPop() {
     for (const Inventory::WeaponList& w : inventory->weaponlist) {
       if (w.level != day || !w.unlocked) continue;
       ObjectsToShow = w.ObjectsToShow;
-      startRoutine(StartShow(0));
+      intros_.push_back({0, w.ObjectsToShow, -1});
+      startRoutine(ShowInTurn(static_cast<int>(intros_.size()) - 1));
       ++shows_;
     }
   if (!tab || !manager) return;
   tab->CheckLang();
-  for (const TAB::Symptomps& s : tab->symptom) {
+  for (size_t i = 0; i < tab->symptom.size(); ++i) {
+    const TAB::Symptomps& s = tab->symptom[i];
     if (s.type != manager->gameType || s.level != day || !s.unlocked) continue;
-    if (ObjectsSymptom.size() >= 3) {
-      if (eng::Entity* info = childNamed(ObjectsSymptom[1], "info"))
-        if (auto* img = info->getComponent<eng::Image>()) img->setSprite(s.icon);
-      if (eng::Label* name = labelIn(ObjectsSymptom[0])) name->setText(s.name);
-      if (eng::Label* text = labelIn(ObjectsSymptom[2])) text->setText(s.description);
-    }
     ObjectsToShow = ObjectsSymptom;
-    startRoutine(StartShow(manager->gameType == ManagerGameType::Human ? 1 : 2));
+    intros_.push_back({manager->gameType == ManagerGameType::Human ? 1 : 2, ObjectsSymptom, static_cast<int>(i)});
+    startRoutine(ShowInTurn(static_cast<int>(intros_.size()) - 1));
     ++shows_;
   }
+}
+
+void Popup::fillSymptomPages(int entry) {
+  if (!tab || entry < 0 || entry >= static_cast<int>(tab->symptom.size()) || ObjectsSymptom.size() < 3) return;
+  const TAB::Symptomps& s = tab->symptom[static_cast<size_t>(entry)];
+  if (eng::Entity* info = childNamed(ObjectsSymptom[1], "info"))
+    if (auto* img = info->getComponent<eng::Image>()) img->setSprite(s.icon);
+  if (eng::Label* name = labelIn(ObjectsSymptom[0])) name->setText(s.name);
+  if (eng::Label* text = labelIn(ObjectsSymptom[2])) text->setText(s.description);
+}
+
+eng::Routine Popup::ShowInTurn(int index) {
+  auto myTurn = [this, index] { return turn_ == index; };
+  co_await eng::WaitUntil{myTurn};
+  const Intro intro = intros_[static_cast<size_t>(index)];
+  fillSymptomPages(intro.entry);
+  ObjectsToShow = intro.pages;
+  co_await StartShow(intro.header);
 }
 
 void Popup::play(size_t clip) {
@@ -73,13 +88,11 @@ eng::Routine Popup::StartShow(int num) {
   co_await eng::WaitUntil{started};
   ShowPopup_Tool();
   if (ShowPanel) ShowPanel->setActive(true);
-  // Introductions of one day share the panel and its pages (the last match's pages are shown), so
-  // the header that opens last stands alone and names what the pages show.
+  // Introductions of one day share the panel: the header of this one stands alone.
   for (int i = 0; i < static_cast<int>(UIObjects.size()); ++i)
     if (UIObjects[i]) UIObjects[i]->setActive(i == num);
   play(0);
   co_await eng::WaitRealSeconds{kOpenWait};
-  // The pages are read as they stand now: a later match may have replaced them.
   for (size_t i = 0; i < ObjectsToShow.size(); ++i) {
     co_await eng::WaitRealSeconds{kPageWait};
     if (i < ObjectsToShow.size() && ObjectsToShow[i]) ObjectsToShow[i]->setActive(true);
@@ -98,6 +111,18 @@ void Popup::ShowPopup_Tool() {
 }
 
 void Popup::ClosePopUp() {
+  // The next of today's introductions takes the panel over, the game still paused: this one's
+  // header, pages and resume button make way.
+  if (turn_ + 1 < static_cast<int>(intros_.size())) {
+    for (const eng::Ref<eng::Entity>& page : intros_[static_cast<size_t>(turn_)].pages)
+      if (page) page->setActive(false);
+    for (const eng::Ref<eng::Entity>& header : UIObjects)
+      if (header) header->setActive(false);
+    if (ResumeButton) ResumeButton->setActive(false);
+    ++turn_;
+    return;
+  }
+  ++turn_;
   if (ShowPanel) ShowPanel->setActive(false);
   if (uimanager) uimanager->ResumeGame(false);
 }

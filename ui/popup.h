@@ -1,6 +1,9 @@
 // The start-of-day introduction: on the day a tool or a symptom (or forbidden item) first becomes
 // available, the game pauses after the day's opening and shows a short page-by-page introduction
 // with sounds, closed by the resume button. Days 1 and 2 never show one (the intro teaches them).
+//
+// A day with several new things introduces them one after another in the same panel, each with its
+// own header and pages; the resume button of the last one resumes the game.
 #pragma once
 
 #include <vector>
@@ -48,11 +51,25 @@ class Popup : public PopupLink {
 
   // Routines started by CheckPop (one per match).
   int shows() const { return shows_; }
+  // Index of the introduction on show (or next to show) among today's.
+  int turn() const { return turn_; }
 
  private:
+  // One of today's introductions: its header, its pages, and the tablet entry a symptom page names.
+  struct Intro {
+    int header = 0;
+    std::vector<eng::Ref<eng::Entity>> pages;
+    int entry = -1;
+  };
+
+  // Waits for the introduction's turn, then shows it with StartShow.
+  eng::Routine ShowInTurn(int index);
+  void fillSymptomPages(int entry);
   int dayNumber() const;
   void play(size_t clip);
 
+  std::vector<Intro> intros_;
+  int turn_ = 0;
   int shows_ = 0;
 };
 

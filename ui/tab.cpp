@@ -50,7 +50,20 @@ void TAB::PressButton(int num, int type, eng::Selectable* button) {
 }
 
 void TAB::HighlightButton(int num) {
-  if (!mobile) ShowInfo(num);
+  if (mobile) return;
+  hovered_ = num;
+  ShowInfo(num);
+}
+
+void TAB::LeaveButton(int num) {
+  if (hovered_ == num) hovered_ = -1;
+}
+
+int TAB::selectedEntry() const {
+  eng::EventSystem* es = eng::EventSystem::current(runtime());
+  eng::Entity* selected = es ? es->selected() : nullptr;
+  auto* b = selected ? selected->getComponent<OnButton>() : nullptr;
+  return b && b->button_type == OnButton::ButtonType::Symptom ? b->Num : -1;
 }
 
 void TAB::ButtonSlide() {
@@ -107,18 +120,25 @@ void TAB::buildGrid() {
 }
 
 void TAB::onEnable() {
+  hovered_ = -1;
   NullInfo();
   clearSelection();
   if (mov1) mov1->SlowDown();
   if (mov2) mov2->SlowDown();
 }
 
+// A player reads the entry under the pointer for as long as it stays there, and the chosen one
+// otherwise; the header texts stand when neither is there.
 void TAB::onUpdate() {
-  eng::EventSystem* es = eng::EventSystem::current(runtime());
-  if (!es || !es->selected()) NullInfo();
+  const int want = !mobile && hovered_ >= 0 ? hovered_ : selectedEntry();
+  if (want < 0)
+    NullInfo();
+  else if (want != shown_)
+    ShowInfo(want);
 }
 
 void TAB::onDisable() {
+  hovered_ = -1;
   if (VideoInfo) VideoInfo->setActive(false);
   NullInfo();
   if (LoadIcon) LoadIcon->setActive(false);
@@ -143,6 +163,7 @@ void OnButton::onPointerEnter(const eng::PointerEvent& e) {
 void OnButton::onPointerExit(const eng::PointerEvent& e) {
   if (button_type == ButtonType::Licvid && scroll_lickv) scroll_lickv->SlowDown();
   if (button_type == ButtonType::Skip && scroll_save) scroll_save->SlowDown();
+  if (button_type == ButtonType::Symptom && rootscript) rootscript->LeaveButton(Num);
 }
 
 void OnButton::onSelect() {

@@ -1,8 +1,8 @@
 // The symptom tablet. TAB runs the panel: a grid of today's symptoms (survivor days) or forbidden
-// items (vehicle days), an information area naming and describing the icon under the pointer or the
-// selected one, a screen that shows the visitor camera's picture, and the two verdict buttons.
-// SymptomBlock is one icon of the grid; OnButton sits on every tablet button and forwards its
-// pointer and selection events to TAB.
+// items (vehicle days), an information area naming and describing the icon under the pointer (on
+// desktop, for as long as the pointer stays on it) or else the selected one, a screen that shows the visitor camera's
+// picture, and the two verdict buttons. SymptomBlock is one icon of the grid; OnButton sits on every tablet button and
+// forwards its pointer and selection events to TAB.
 //
 // The grid is built once, before the panel's first frame; the panel itself is shown and hidden by
 // the game interface (UIManager) many times.
@@ -64,6 +64,8 @@ class TAB : public eng::Component {
   // A tablet button was selected: a symptom icon shows its entry.
   void PressButton(int num, int type, eng::Selectable* button);
   void HighlightButton(int num);
+  // The pointer has left icon num: the information area goes back to the selected icon's entry.
+  void LeaveButton(int num);
   void ButtonSlide();
   // Russian names and descriptions for every entry when the language is Russian.
   void CheckLang();
@@ -73,6 +75,8 @@ class TAB : public eng::Component {
   const std::vector<eng::Ref<eng::Entity>>& icons() const { return icons_; }
   // What the information area shows: -1 for the header texts, otherwise the entry's index.
   int shownEntry() const { return shown_; }
+  // The entry of the icon under the pointer (desktop only), or -1.
+  int hoveredEntry() const { return hovered_; }
 
   void onStart() override;
   void onEnable() override;
@@ -82,9 +86,12 @@ class TAB : public eng::Component {
  private:
   void buildGrid();
   void clearSelection();
+  // The entry of the selected grid icon, or -1 when no icon is selected.
+  int selectedEntry() const;
 
   std::vector<eng::Ref<eng::Entity>> icons_;
   int shown_ = -1;
+  int hovered_ = -1;
   bool built_ = false;
 };
 

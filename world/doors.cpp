@@ -6,6 +6,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 
 namespace gw {
 
@@ -50,6 +51,13 @@ void SC_DoorScript::onUpdate() {
   eng::Vec3 euler = transform().localEulerAngles();
   euler.y = currentRotationAngle + std::clamp(openTime, 0.f, 1.f) * d;
   transform().setLocalEulerAngles(euler);
+}
+
+void addSlidingDoorBlocker(eng::Entity& body, eng::Vec3 size) {
+  body.addComponent<eng::BoxCollider>().setSize(size);
+  auto& rb = body.addComponent<eng::RigidBody>();
+  rb.setKinematic(true);
+  rb.setUseGravity(false);
 }
 
 void SC_SlidingDoor::takeClosedPosition() {

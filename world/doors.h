@@ -49,6 +49,12 @@ class SC_DoorScript : public eng::Component {
   float openTime = 0;              // progress of the current motion, 0 to 1
 };
 
+// Makes a sliding door's body block the player with a box of size (metres, centred on the body)
+// that slides with it. The box is part of a kinematic body, so it stays out of the navmesh: the
+// navmesh is built with the doors shut and the survivors' routes run through them (survivors walk on
+// their agents and do not collide with it).
+void addSlidingDoorBlocker(eng::Entity& body, eng::Vec3 size);
+
 class SC_SlidingDoor : public SlidingDoorLink {
  public:
   enum class OpenDirection : int { x = 0, y = 1, z = 2 };

@@ -3,7 +3,7 @@
 // player to it and the off-screen indicator points at it. Only colliders tagged "Player" fire it.
 //
 // Adding a role: a flag here, what it shows before the first frame (if anything) in showGuides(), and
-// its action in fire(); the object it calls is reached through a link in a lower folder or here.
+// its action in fire(); the object it calls lives in a lower folder or is reached through a link there.
 #pragma once
 
 #include "checkpoint/shift_links.h"
@@ -11,25 +11,17 @@
 #include "engine/core/entity.h"
 #include "engine/core/ref.h"
 #include "engine/render/effects/offscreen_indicator.h"
+#include "missions/mission_object.h"
 
 namespace gw {
-
-// The mission world events a player trigger starts (the missions implement it).
-class MissionTriggerLink : public eng::Component {
- public:
-  // The player meets Simon.
-  virtual void FirstMeet() = 0;
-  // The final choice: 1 Simon, 2 the captain.
-  virtual void GameEnd(int choice) = 0;
-};
 
 class TriggerPlayer : public eng::Component {
  public:
   bool MeetSimon = false, ChooseSimon = false, ChooseCap = false;
   bool RunMan = false, AtWork = false, AtWork2 = false;
-  eng::Ref<MissionTriggerLink> mission;  // for MeetSimon, ChooseSimon, ChooseCap
-  eng::Ref<IntroLink> intro;             // for RunMan, AtWork, AtWork2
-  eng::Ref<eng::Entity> Path;            // carries the path line
+  eng::Ref<MissionObject> mission;  // for MeetSimon, ChooseSimon, ChooseCap
+  eng::Ref<IntroLink> intro;        // for RunMan, AtWork, AtWork2
+  eng::Ref<eng::Entity> Path;       // carries the path line
   eng::Ref<eng::OffScreenIndicator> target;
   eng::Ref<eng::Entity> CanvasNavigator;  // on-screen navigation hint
   eng::Ref<eng::Entity> WorldText_Simon, WorldText_Cap;

@@ -51,10 +51,11 @@ ListenerPose AudioSystem::listenerPose() const {
 }
 
 void AudioSystem::lateUpdate(float) {
-  // Synthesised clips are made a slice per frame from the second frame on (the first frame of a run
-  // is its cold start); a clip played before its turn is made when it starts.
+  // Windowed, synthesised clips are made a slice per frame from the second frame on (the first frame
+  // of a run is its cold start), so a sound's first play does not stall a presented frame. Headless
+  // runs keep no real-time pace: a clip is made when it is first played, and never if it is not.
   constexpr double kWarmSlice = 0.002;  // seconds per frame
-  if (rt_.time().frameCount() > 1) bank_.warm(kWarmSlice);
+  if (!rt_.headless() && rt_.time().frameCount() > 1) bank_.warm(kWarmSlice);
   if (!deviceTried_) openDevice();
   const size_t n = framesThisFrame(rt_.time().unscaledDeltaTime());
   if (n == 0) return;

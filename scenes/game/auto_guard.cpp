@@ -22,7 +22,6 @@
 #include "ui/popup.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
-#include "visitors/crash_crate.h"
 #include "world/trigger_player.h"
 
 namespace gw {
@@ -80,12 +79,13 @@ void AutoGuard::onDisable() {
   stopAllRoutines();
   eng::Input& in = input();
   if (in.mouseButton(eng::MouseButton::Left)) in.releaseMouse(eng::MouseButton::Left);
-  std::vector<eng::Key> keys = {eng::Key::E, eng::Key::Tab};
+  std::vector<eng::Key> keys = {eng::Key::E, eng::Key::Tab, eng::Key::W, eng::Key::S};
   for (int i = 0; i < Inventory::kMaxKeyTools; ++i)
     keys.push_back(static_cast<eng::Key>(static_cast<int>(eng::Key::Num1) + i));
   for (eng::Key k : keys)
     if (in.key(k)) in.releaseKey(k);
   aimAt_.clear();
+  aimTarget_ = nullptr;
 }
 
 std::optional<bool> AutoGuard::inspectedInfected() const {
@@ -178,9 +178,6 @@ std::string AutoGuard::revealingTool() const {
     if (manager->human && manager->human->infected_type == HumanInfected::OrganInfected) tool = "Xray";
   } else if (manager->car) {
     if (manager->car->infected_type == VehicleInfected::HeadCrab) tool = "NightVision";
-    if (manager->car->infected_type == VehicleInfected::InfectedFruit ||
-        manager->car->infected_type == VehicleInfected::Frogs)
-      tool = "Hammer";
   }
   Inventory* inv = ui->inv.get();
   if (tool.empty() || !inv) return {};
@@ -189,13 +186,9 @@ std::string AutoGuard::revealingTool() const {
 }
 
 std::optional<eng::Vec3> AutoGuard::aimPoint() const {
+  if (aimTarget_) return aimTarget_->transform().position();
   eng::Entity* visitor = manager->ChekedObject.get();
   if (!visitor) return std::nullopt;
-  if (aimAt_ == "Hammer") {
-    for (CrashCrate* crate : visitor->getComponentsInChildren<CrashCrate>())
-      if (crate->wholeCrate && crate->wholeCrate->isActiveAndEnabled()) return crate->transform().position();
-    return std::nullopt;
-  }
   const float up = manager->gameType == Manager::GameType::Human ? kHumanAimHeight : kVehicleAimHeight;
   return visitor->transform().position() + eng::Vec3(0, up, 0);
 }
@@ -205,7 +198,7 @@ eng::Routine AutoGuard::Aim() {
   PlayerController* pc = player ? player->getComponent<PlayerController>() : nullptr;
   eng::Camera* cam = eng::Camera::main(runtime());
   if (!pc || !cam) co_return;
-  eng::logInfo("guard: turn the mouse toward the ", aimAt_ == "Hammer" ? "crate" : "visitor");
+  eng::logInfo("guard: turn the mouse toward the ", aimTarget_ ? aimTarget_->name() : "visitor");
   float left = kAimTimeout;
   while (left > 0) {
     const std::optional<eng::Vec3> target = aimPoint();
@@ -226,53 +219,49 @@ eng::Routine AutoGuard::Aim() {
   }
 }
 
-eng::Routine AutoGuard::UseTool(std::string tool) {
-  Inventory* inv = ui->inv.get();
+bool AutoGuard::toolOffered(const std::string& tool) const {
+  Inventory* inv = ui ? ui->inv.get() : nullptr;
   eng::Entity* e = inv ? inv->toolEntity(tool) : nullptr;
-  if (!e) co_return;
+  const int index = e ? inv->displayIndex(*e) : -1;
+  return index >= 0 && index < Inventory::kMaxKeyTools;
+}
+
+eng::Routine AutoGuard::SelectTool(std::string tool) {
+  selectedTool_ = false;
+  if (!toolOffered(tool)) co_return;
+  Inventory* inv = ui->inv.get();
+  eng::Entity* e = inv->toolEntity(tool);
   const int index = inv->displayIndex(*e);
-  if (index < 0 || index >= Inventory::kMaxKeyTools) co_return;
   if (inv->currentWeaponIndex != index || !e->activeSelf()) {
+    auto idle = [inv] { return !inv->Shooting && !inv->isSwitching; };
+    co_await eng::WaitUntil{idle};
     co_await PressKey(static_cast<eng::Key>(static_cast<int>(eng::Key::Num1) + index), "select " + tool);
     auto selected = [inv, e] { return !inv->isSwitching && e->activeSelf(); };
     co_await eng::WaitUntil{selected};
   }
+  selectedTool_ = true;
+}
+
+eng::Routine AutoGuard::UseTool(std::string tool) {
+  co_await SelectTool(tool);
+  if (!selectedTool_) co_return;
   aimAt_ = tool;
   co_await Aim();
   ++toolsUsed;
-  if (tool == "Hammer") {
-    // The guard keeps to its post: a crate beyond arm's reach is judged by eye.
-    eng::Camera* cam = eng::Camera::main(runtime());
-    const std::optional<eng::Vec3> crate = aimPoint();
-    if (cam && crate && glm::distance(cam->transform().position(), *crate) > kToolReach) {
-      eng::logInfo("guard: the crate is out of the hammer's reach from the booth; judging without it");
-      aimAt_.clear();
-      co_return;
-    }
-    for (int i = 0; i < kHammerBlows && aimPoint(); ++i) {
-      co_await Pause(kPauseMin, kPauseMax);
-      co_await Aim();
-      eng::logInfo("guard: click the left mouse button (swing the hammer)");
-      input().pressMouse(eng::MouseButton::Left);
-      co_await eng::NextFrame{};
-      co_await eng::NextFrame{};
-      input().releaseMouse(eng::MouseButton::Left);
-    }
-  } else {
-    char held[16];
-    std::snprintf(held, sizeof held, "%.1f", kLookTime);
-    eng::logInfo("guard: hold the left mouse button for ", held, " s (look through the ", tool, ")");
-    input().pressMouse(eng::MouseButton::Left);
-    co_await eng::WaitRealSeconds{kLookTime};
-    input().releaseMouse(eng::MouseButton::Left);
-    co_await eng::NextFrame{};
-  }
+  char held[16];
+  std::snprintf(held, sizeof held, "%.1f", kLookTime);
+  eng::logInfo("guard: hold the left mouse button for ", held, " s (look through the ", tool, ")");
+  input().pressMouse(eng::MouseButton::Left);
+  co_await eng::WaitRealSeconds{kLookTime};
+  input().releaseMouse(eng::MouseButton::Left);
+  co_await eng::NextFrame{};
   aimAt_.clear();
 }
 
 eng::Routine AutoGuard::Judge() {
   eng::Ref<eng::Entity> visitor = manager->ChekedObject;
   co_await Pause(kInspectMin, kInspectMax);
+  if (manager->gameType == Manager::GameType::Vehicle) co_await SearchVehicle();
   const std::string tool = revealingTool();
   if (!tool.empty()) co_await UseTool(tool);
   co_await Pause(kPauseMin, kPauseMax);
@@ -305,47 +294,54 @@ namespace gw {
 
 eng::Entity* AutoGuard::wayPointShown() const {
   for (TriggerPlayer* t : runtime().findComponents<TriggerPlayer>())
-    if (t->isActiveAndEnabled() && !t->fired() && (t->RunMan || t->AtWork || t->AtWork2)) return &t->entity();
+    if (t->isActiveAndEnabled() && !t->fired() && (t->RunMan || t->AtWork || t->AtWork2 || t->MeetSimon))
+      return &t->entity();
   return nullptr;
 }
 
 eng::Routine AutoGuard::WalkTo(eng::Ref<eng::Entity> way) {
-  eng::Entity* player = runtime().findWithTag("Player");
-  auto* nav = runtime().findSystem<eng::NavSystem>();
-  PlayerController* pc = player ? player->getComponent<PlayerController>() : nullptr;
-  if (!way || !nav || !pc) co_return;
+  if (!way || !runtime().findSystem<eng::NavSystem>()) co_return;
   eng::logInfo("guard: walk to ", way->name());
-  std::vector<eng::Vec3> corners;
-  size_t next = 0;
-  eng::Vec3 last{1e9f};
   float left = kWalkTimeout;
+  lastStep_ = eng::Vec3(1e9f);
   input().pressKey(eng::Key::W);
   // Until the way point's trigger fires and removes it.
   while (way && left > 0) {
-    const eng::Vec3 at = player->transform().position();
-    // The route is planned again whenever the player is put somewhere else (the shift places it at
-    // the start of the day).
-    if (glm::distance(at, last) > 2) {
-      corners = nav->findPath(at, way->transform().position()).corners;
-      next = 0;
-    }
-    last = at;
-    const eng::Vec3 corner = next < corners.size() ? corners[next] : way->transform().position();
-    eng::Vec3 to = corner - at;
-    to.y = 0;
-    if (glm::length(to) < kCornerReach && next < corners.size()) {
-      ++next;
-      continue;
-    }
-    const eng::Vec3 fwd = player->transform().forward();
-    const float yaw = std::remainder(degrees(std::atan2(to.x, to.z) - std::atan2(fwd.x, fwd.z)), 360.f);
-    const float perPixel = std::max(0.01f, pc->lookSpeed / kPitchToPixels);
-    input().moveMouse({std::clamp(yaw / perPixel, -kMaxTurnPixels, kMaxTurnPixels), 0});
+    steerToward(way->transform().position());
     co_await eng::NextFrame{};
     left -= time().deltaTime();
   }
   input().releaseKey(eng::Key::W);
   if (way) eng::logWarning("guard: could not reach ", way->name());
+}
+
+void AutoGuard::steerToward(const eng::Vec3& goal, bool alongNavmesh) {
+  eng::Entity* player = runtime().findWithTag("Player");
+  auto* nav = runtime().findSystem<eng::NavSystem>();
+  PlayerController* pc = player ? player->getComponent<PlayerController>() : nullptr;
+  if (!nav || !pc) return;
+  const eng::Vec3 at = player->transform().position();
+  if (!alongNavmesh) {
+    route_.clear();
+  } else if (glm::distance(at, lastStep_) > 2) {
+    // The route is planned again whenever the player is put somewhere else (the shift places it at
+    // the start of the day).
+    route_ = nav->findPath(at, goal).corners;
+    nextCorner_ = 0;
+  }
+  lastStep_ = at;
+  eng::Vec3 to{0};
+  for (;;) {
+    const eng::Vec3 corner = nextCorner_ < route_.size() ? route_[nextCorner_] : goal;
+    to = corner - at;
+    to.y = 0;
+    if (glm::length(to) >= kCornerReach || nextCorner_ >= route_.size()) break;
+    ++nextCorner_;
+  }
+  const eng::Vec3 fwd = player->transform().forward();
+  const float yaw = std::remainder(degrees(std::atan2(to.x, to.z) - std::atan2(fwd.x, fwd.z)), 360.f);
+  const float perPixel = std::max(0.01f, pc->lookSpeed / kPitchToPixels);
+  input().moveMouse({std::clamp(yaw / perPixel, -kMaxTurnPixels, kMaxTurnPixels), 0});
 }
 
 }  // namespace gw

@@ -27,6 +27,7 @@
 #include "scenes/game/player_rig.h"
 #include "scenes/game/player_tools.h"
 #include "scenes/game/set.h"
+#include "scenes/game/set_missions.h"
 #include "scenes/game/set_world.h"
 #include "scenes/game/vehicle_lane.h"
 #include "ui/popup.h"
@@ -163,6 +164,7 @@ void buildGame(eng::Runtime& rt) {
     applyTexts(rt, *hud.day);
     gw::DialogManager& dialog = buildDialogue(rt, *hud.canvas);
     intro.dialog = &dialog;
+    buildMissions(rt, hud, *rig.character, dialog, ru);
     addLocalization(me, m, hud, dialog);
     rt.createEntity("AdManager").addComponent<gw::AdManager>();
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();

@@ -1,11 +1,14 @@
 #include "scenes/game/interface.h"
 
+#include <map>
+
 #include "engine/audio/audio_system.h"
 #include "engine/audio/listener.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "intro/intro.h"
+#include "player/mobile.h"
 #include "ui/popup.h"
 #include "ui/settings_users.h"
 #include "ui/symptom_table.h"
@@ -44,6 +47,29 @@ std::vector<gw::Symptomps> symptomEntries(eng::Runtime& rt) {
   eng::logError(table.error);
   eng::logError("the symptom table was refused; the tablet shows no entries");
   return {};
+}
+
+// Every tool's introduction gets its own pages, with the picture of the tool's icon; a tool offered
+// on both day kinds shares them between its entries.
+void addToolPages(eng::Runtime& rt, const gw::PopupPanel& panel, const PlayerRig& rig, gw::LocalizationLanguage lang) {
+  if (!rig.inventory) return;
+  const bool phone = rt.system<gw::MobileRequest>().requested;
+  std::map<std::string, std::vector<eng::Ref<eng::Entity>>> pages;
+  for (gw::Inventory::WeaponList& w : rig.inventory->weaponlist) {
+    auto made = pages.find(w.id);
+    if (made == pages.end()) {
+      const gw::ToolIntro* intro = gw::introOf(rig.toolIntros, w.id);
+      if (!intro) {
+        eng::logWarning("tools.json: the tool \"", w.id, "\" has no introduction; its popup shows no pages");
+        continue;
+      }
+      eng::UiTexture icon;
+      if (w.CanvasIcon)
+        if (auto* picture = w.CanvasIcon->getComponentInChildren<eng::RawImage>(true)) icon = picture->texture();
+      made = pages.emplace(w.id, gw::buildToolPages(rt, panel, *intro, icon, lang, phone)).first;
+    }
+    w.ObjectsToShow = made->second;
+  }
 }
 
 }  // namespace
@@ -116,6 +142,7 @@ Interface buildInterface(eng::Runtime& rt, gw::Manager& m, const Hud& hud, const
   out.tablet.tab->ChooseClip = audio.clip(gw::uisound::kTabletChoose);
   out.tablet.tab->SlideClip = audio.clip(gw::uisound::kTabletSlide);
   ui.PopupShowObj = out.popup.root;
+  addToolPages(rt, out.popup, rig, lang);
   if (hud.day) hud.day->pop = &popup;
 
   auto& look = rig.player->addComponent<gw::PlayerSettings>();

@@ -170,6 +170,7 @@ void buildTools(eng::Runtime& rt, eng::Entity& canvas, PlayerRig& rig) {
     w.CanvasIcon = rig.icons[row.tool];
     rig.inventory->weaponlist.push_back(std::move(w));
   }
+  rig.toolIntros = table.intros;
   markIcons(rig);
 }
 

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
@@ -17,6 +18,7 @@
 #include "player/inventory.h"
 #include "player/item_change.h"
 #include "player/player_controller.h"
+#include "player/tool_table.h"
 #include "player/weapon_hud.h"
 
 namespace gw {
@@ -46,6 +48,7 @@ struct PlayerRig {
   gw::WeaponHud* weaponHud = nullptr;
   std::map<std::string, eng::Entity*> tools;  // tool id to its entity
   std::map<std::string, eng::Entity*> icons;  // tool id to its icon in the tool display
+  std::vector<gw::ToolIntro> toolIntros;      // the pages of each tool's introduction popup
 };
 
 // Builds the player at position and yaw with the tool display under canvas; the inventory takes the

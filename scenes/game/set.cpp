@@ -5,9 +5,7 @@
 #include "scenes/game/set_kit.h"
 
 namespace scenes {
-namespace {
 
-// A way point of the intro: a glowing ring on the ground around a player trigger; hidden.
 eng::Entity& wayPoint(SetKit& kit, const char* name, eng::Vec3 position) {
   auto ring = eng::makeMaterial(eng::Color::rgb(80, 220, 255));
   ring->emission = {0.2f, 1.1f, 1.4f, 1};
@@ -22,8 +20,6 @@ eng::Entity& wayPoint(SetKit& kit, const char* name, eng::Vec3 position) {
   e.setActive(false);
   return e;
 }
-
-}  // namespace
 
 CheckpointSet buildSet(eng::Runtime& rt, const Layout& layout) {
   auto& look = rt.system<eng::RenderSystem>().settings();

@@ -7,6 +7,7 @@
 #include "checkpoint/lane_props.h"
 #include "engine/core/runtime.h"
 #include "scenes/game/layout.h"
+#include "scenes/game/set_kit.h"
 
 namespace scenes {
 
@@ -24,6 +25,9 @@ struct CheckpointSet {
 
 // Builds the static set (with colliders, so the navmesh covers it) and the scene points.
 CheckpointSet buildSet(eng::Runtime& rt, const Layout& layout);
+
+// A way point: a glowing ring on the ground around a player-trigger volume, hidden.
+eng::Entity& wayPoint(SetKit& kit, const char* name, eng::Vec3 position);
 
 // Parts of buildSet, by concern.
 void buildStructures(eng::Runtime& rt, eng::Entity& root, const Layout& layout);

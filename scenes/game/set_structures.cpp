@@ -125,6 +125,10 @@ void buildBooth(SetKit& kit, const Layout& l) {
   for (float side : {-1.f, 1.f})
     panel("Booth Side", {sideJamb, s.y, wall}, {side * (door + sideJamb) / 2, s.y / 2, -s.z / 2}, paint);
   panel("Booth Side", {door, s.y - doorHeight, wall}, {0, (s.y + doorHeight) / 2, -s.z / 2}, paint);
+  // The doorway is narrower than the navmesh lets walkers pass; these marks (in it and just outside)
+  // show the scripted guard the way out.
+  kit.rt.createEntity("BoothSideDoor", &kit.root).transform().setPosition(c + Vec3(0, 0, -s.z / 2));
+  kit.rt.createEntity("BoothSideDoorOutside", &kit.root).transform().setPosition(c + Vec3(0, 0, -s.z / 2 - 0.9f));
   panel("Booth Side", {s.x, s.y, wall}, {0, s.y / 2, s.z / 2}, paint);
   panel("Booth Sill", {wall, sill, s.z}, {s.x / 2, sill / 2, 0}, paint);
   panel("Booth Lintel", {wall, s.y - lintel, s.z}, {s.x / 2, (s.y + lintel) / 2, 0}, paint);

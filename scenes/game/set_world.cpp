@@ -108,13 +108,14 @@ void buildGates(SetKit& kit, const Looks& looks, const WorldLayout& l, const eng
   }
 }
 
-// Sliding doors carry no collider: the navmesh is built with them shut, and the survivors' way to the
-// safe zone and the pen runs through them.
+// Sliding doors block the player while shut; their blocker stays out of the navmesh, so the survivors'
+// way to the safe zone and the pen still runs through them.
 std::map<std::string, gw::SC_SlidingDoor*> buildSlidingDoors(SetKit& kit, const Looks& looks, const WorldLayout& l,
                                                              const eng::ClipHandle& rumble) {
   std::map<std::string, gw::SC_SlidingDoor*> doors;
   for (const SlidingDoorPlace& d : l.slidingDoors) {
     eng::Entity& body = kit.prop(d.name.c_str(), eng::meshes::box(d.size), looks.shutter, d.pos);
+    gw::addSlidingDoorBlocker(body, d.size);
     auto& door = body.addComponent<gw::SC_SlidingDoor>();
     door.doorBody = &body;
     door.direction = static_cast<gw::SC_SlidingDoor::OpenDirection>(d.axis);
@@ -142,35 +143,6 @@ std::map<std::string, gw::SC_SlidingDoor*> buildSlidingDoors(SetKit& kit, const 
     doors[d.name] = &door;
   }
   return doors;
-}
-
-// A player trigger on a way point, with its path line from the player and its indicator.
-void guide(eng::Entity& way, gw::Intro& intro, bool gw::TriggerPlayer::*role) {
-  eng::Entity& path = way.runtime().createEntity("Path", &way);
-  path.addComponent<eng::PathLine>();
-  path.setActive(false);
-  auto& marker = way.addComponent<eng::OffScreenIndicator>();
-  marker.color = Color::rgb(80, 220, 255);
-  auto& t = way.addComponent<gw::TriggerPlayer>();
-  t.*role = true;
-  t.intro = &intro;
-  t.Path = &path;
-  t.target = &marker;
-}
-
-eng::Entity& goToWork(SetKit& kit, Vec3 at) {
-  auto ring = eng::makeMaterial(Color::rgb(80, 220, 255));
-  ring->emission = {0.2f, 1.1f, 1.4f, 1};
-  ring->unlit = true;
-  eng::Entity& e = kit.point("GoToWork", at);
-  e.addComponent<eng::MeshRenderer>(eng::meshes::cylinder(0.9f, 0.03f, {}, 24), ring);
-  auto& trigger = e.addComponent<eng::BoxCollider>();
-  trigger.setTrigger(true);
-  trigger.setSize({1.8f, 2, 1.8f});
-  trigger.setCenter({0, 1, 0});
-  if (int layer = kit.rt.layers().index("Trigger"); layer >= 0) e.setLayer(layer);
-  e.setActive(false);
-  return e;
 }
 
 // A glowing arrow on the ground pointing along yaw; hidden until the intro shows it.
@@ -259,6 +231,19 @@ void timedProps(SetKit& kit, const Looks& looks, const WorldLayout& l, eng::Audi
 
 }  // namespace
 
+gw::TriggerPlayer& guide(eng::Entity& way, bool gw::TriggerPlayer::*role) {
+  eng::Entity& path = way.runtime().createEntity("Path", &way);
+  path.addComponent<eng::PathLine>();
+  path.setActive(false);
+  auto& marker = way.addComponent<eng::OffScreenIndicator>();
+  marker.color = Color::rgb(80, 220, 255);
+  auto& t = way.addComponent<gw::TriggerPlayer>();
+  t.*role = true;
+  t.Path = &path;
+  t.target = &marker;
+  return t;
+}
+
 void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const CheckpointSet& set, eng::Entity& canvas,
                 bool russian) {
   const WorldLayoutLoad load = loadWorldLayout(rt.contentDir());
@@ -281,16 +266,17 @@ void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const 
   intro.DoorBack = yard[0];
   intro.DoorFront = yard[1];
   intro.RunManObj = &runningFigure(kit, l);
-  intro.GoToWork = &goToWork(kit, l.goToWork);
+  intro.GoToWork = &wayPoint(kit, "GoToWork", l.goToWork);
   for (int i = 0; i < 2; ++i) {
     intro.Objects[i] = &navArrow(kit, l.navArrows[i].first, l.navArrows[i].second);
     const auto& text = l.hints[i];
     intro.Objects[2 + i] = &hudPrompt(rt, canvas, i ? "SafeOnlyHint" : "LiquidateOnlyHint", {text[0], text[1]}, russian,
                                       {0, 960}, {1100, 72});
   }
-  guide(*set.goFromTent, intro, &gw::TriggerPlayer::RunMan);
-  guide(*intro.GoToWork, intro, &gw::TriggerPlayer::AtWork);
-  guide(*set.goToWorkVehicle, intro, &gw::TriggerPlayer::AtWork2);
+  for (auto [way, role] : {std::pair{set.goFromTent, &gw::TriggerPlayer::RunMan},
+                           std::pair{intro.GoToWork.get(), &gw::TriggerPlayer::AtWork},
+                           std::pair{set.goToWorkVehicle, &gw::TriggerPlayer::AtWork2}})
+    guide(*way, role).intro = &intro;
 
   scarecrow(kit, looks, l.scarecrow);
   targets(kit, looks, l);

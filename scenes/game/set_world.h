@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "scenes/game/set.h"
+#include "world/trigger_player.h"
 
 namespace gw {
 class Manager;
@@ -15,6 +16,10 @@ namespace scenes {
 
 // Builds the pieces and wires them to the shift and the intro. A refused file is logged and the
 // scene goes on without them.
+// Makes way a player trigger with role: a path line from the player (child "Path", hidden) and an
+// off-screen indicator.
+gw::TriggerPlayer& guide(eng::Entity& way, bool gw::TriggerPlayer::*role);
+
 void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const CheckpointSet& set, eng::Entity& canvas,
                 bool russian);
 

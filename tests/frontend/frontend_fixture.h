@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/core.h"
+#include "tests/test_dir.h"
 
 namespace fronttest {
 
@@ -25,13 +26,10 @@ inline std::string readFile(const fs::path& p) {
 
 class FrontendTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_front_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TestDir dir{"gw_front_"};  // before the runtime: it outlives the runtime's last write
   eng::Runtime rt;
 
   void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     eng::log().startCapture();
     prepare(rt, dir / "prefs.json");
   }
@@ -43,10 +41,7 @@ class FrontendTest : public ::testing::Test {
     r.layers().loadJson(readFile(fs::path(GW_CONTENT_DIR) / "layers.json"), "layers.json");
     r.setPrefs(std::make_unique<eng::Prefs>(prefs));
   }
-  void TearDown() override {
-    eng::log().stopCapture();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { eng::log().stopCapture(); }
   // Runs frames for seconds of game time.
   void run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += kFrame) rt.frame(kFrame);

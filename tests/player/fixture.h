@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "../visitors/runtime_fixture.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/source.h"
@@ -19,24 +20,12 @@
 
 namespace playertest {
 
-inline constexpr float kFrame = 1.f / 60.f;
+using visitorstest::kFrame;
 inline constexpr float kEye = 1.65f;  // metres: the camera pivot above the feet
 
-class RuntimeFixture : public ::testing::Test {
+// The shared runtime with its frame-stepping helpers, and boxes for small scenes.
+class RuntimeFixture : public visitorstest::RuntimeFixture {
  protected:
-  eng::Runtime rt;
-
-  void run(float seconds) {
-    const int n = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < n; ++i) rt.frame(kFrame);
-  }
-  bool runUntil(const std::function<bool()>& done, float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      rt.frame(kFrame);
-    }
-    return done();
-  }
   eng::Entity& box(const char* name, eng::Vec3 pos, eng::Vec3 size, bool trigger = false) {
     eng::Entity& e = rt.createEntity(name);
     e.transform().setPosition(pos);

@@ -1,12 +1,8 @@
 // Phone mode in the real "Game" scene on a desktop (as --mobile asks for it): two fingers walk and
 // turn at once, the X-ray's toggle button, and a whole inspection given by taps alone.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "../scenes/game_fixture.h"
 #include "checkpoint/manager.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
@@ -20,31 +16,17 @@
 namespace playertest {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameMobileTest : public RuntimeFixture {
+class GameMobileTest : public scenetest::GameDir, public RuntimeFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_mobile_game_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  GameMobileTest() : GameDir("gw_mobile_game_") {}
   int nextFinger = 10;
 
   void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    rt.random().seed(7);
-    rt.setContentDir(GW_CONTENT_DIR);
-    std::ifstream layers(fs::path(GW_CONTENT_DIR) / "layers.json");
-    std::stringstream text;
-    text << layers.rdbuf();
-    rt.layers().loadJson(text.str(), "layers.json");
-    rt.setPrefs(std::make_unique<eng::Prefs>(dir / "prefs.json"));
-    rt.prefs().setInt("DayNum", 11);  // a day that brings no introduction to pause for
+    scenetest::prepareGame(rt, dir, 11, 7);  // a day that brings no introduction to pause for
     rt.system<gw::MobileRequest>().requested = true;
-    scenes::registerGame(rt);
     rt.loadSceneNow(scenes::kGameScene);
     run(2);  // past the day title
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   eng::Entity& player() { return *rt.findWithTag("Player"); }
   // Screen pixels of the centre of a UI entity.

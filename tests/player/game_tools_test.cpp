@@ -1,18 +1,11 @@
 // The tools in the real "Game" scene, as a player uses them: the day's introduction is closed and the
 // gate opened with E, the input script takes the goggles and holds the left button on the visitor at
 // the inspection point.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "../scenes/game_fixture.h"
 #include "checkpoint/manager.h"
 #include "fixture.h"
 #include "player/weapon_night_vision.h"
 #include "player/weapon_xray.h"
-#include "scenes/game/game_scene.h"
-#include "ui/popup.h"
 #include "visitors/human.h"
 #include "visitors/vehicle.h"
 #include "visitors/vehicle_riders.h"
@@ -20,51 +13,24 @@
 namespace playertest {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameToolsTest : public RuntimeFixture {
+class GameToolsTest : public scenetest::GameDir, public RuntimeFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_tools_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  GameToolsTest() : GameDir("gw_tools_") {}
   eng::InputScript script;
 
   void start(int day, const char* text) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    rt.random().seed(3);
-    rt.setContentDir(GW_CONTENT_DIR);
-    std::ifstream in(fs::path(GW_CONTENT_DIR) / "layers.json");
-    std::stringstream layers;
-    layers << in.rdbuf();
-    rt.layers().loadJson(layers.str(), "layers.json");
-    rt.setPrefs(std::make_unique<eng::Prefs>(dir / "prefs.json"));
-    rt.prefs().setInt("DayNum", day);
-    scenes::registerGame(rt);
+    scenetest::prepareGame(rt, dir, day, 3);
     std::string error;
     ASSERT_TRUE(script.parse(text, error)) << error;
     rt.addFrameHook([this] { script.feed(rt.input(), rt.time().unscaledTime()); });
     rt.loadSceneNow(scenes::kGameScene);
   }
-  // Closes the day's introduction and opens the gate, as a player would.
-  void openGate() {
-    auto* popup = rt.findComponent<gw::Popup>();
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(runUntil([&] { return manager().CanOpenGate || popup->ResumeButton->activeSelf(); }, 20));
-    if (!manager().CanOpenGate) {
-      popup->ClosePopUp();
-      ASSERT_TRUE(runUntil([&] { return manager().CanOpenGate; }, 2));
-    }
-    rt.input().pressKey(eng::Key::E);
-    run(kFrame);
-    rt.input().releaseKey(eng::Key::E);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   gw::Manager& manager() { return *rt.findComponent<gw::Manager>(); }
 };
 
 TEST_F(GameToolsTest, OnDayThreeTheXrayShowsTheNurseInsidesWhileHeld) {
   start(3, "");
-  openGate();
+  ASSERT_TRUE(scenetest::closeIntroductionsAndOpenGate(rt));
   ASSERT_TRUE(runUntil([&] { return manager().CanOpenTab; }, 20));
   rt.input().pressKey(eng::Key::Num2);
   run(kFrame);
@@ -88,7 +54,7 @@ TEST_F(GameToolsTest, OnDayThreeTheXrayShowsTheNurseInsidesWhileHeld) {
 
 TEST_F(GameToolsTest, OnDayFourNightVisionShowsTheCrabInTheFirstVehicle) {
   start(4, "");
-  openGate();
+  ASSERT_TRUE(scenetest::closeIntroductionsAndOpenGate(rt));
   ASSERT_TRUE(runUntil([&] { return manager().CanOpenTab; }, 20));
   rt.input().pressKey(eng::Key::Num3);
   run(kFrame);

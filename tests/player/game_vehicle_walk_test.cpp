@@ -1,58 +1,25 @@
 // A vehicle day in the real "Game" scene, played with an input script in the --input format: the
 // guard closes the day's introduction, opens the gate, leaves the booth by its side door, walks down
 // the vehicle lane to the vehicle standing at the inspection point and breaks a crate with the hammer.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "../scenes/game_fixture.h"
 #include "checkpoint/manager.h"
 #include "engine/render/camera.h"
 #include "fixture.h"
 #include "player/inventory.h"
-#include "scenes/game/game_scene.h"
-#include "ui/popup.h"
 #include "visitors/crash_crate.h"
 #include "visitors/vehicle.h"
 
 namespace playertest {
 namespace {
 
-namespace fs = std::filesystem;
-
-class GameVehicleWalk : public RuntimeFixture {
+class GameVehicleWalk : public scenetest::GameDir, public RuntimeFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_vwalk_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  GameVehicleWalk() : GameDir("gw_vwalk_") {}
   eng::InputScript script;
 
   void start() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    rt.random().seed(4);
-    rt.setContentDir(GW_CONTENT_DIR);
-    std::ifstream in(fs::path(GW_CONTENT_DIR) / "layers.json");
-    std::stringstream layers;
-    layers << in.rdbuf();
-    rt.layers().loadJson(layers.str(), "layers.json");
-    rt.setPrefs(std::make_unique<eng::Prefs>(dir / "prefs.json"));
-    rt.prefs().setInt("DayNum", 4);
-    scenes::registerGame(rt);
+    scenetest::prepareGame(rt, dir, 4, 4);
     rt.loadSceneNow(scenes::kGameScene);
-  }
-  // Closes the day's introduction and opens the gate with E, as a player would.
-  void openGate() {
-    auto* popup = rt.findComponent<gw::Popup>();
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(runUntil([&] { return manager().CanOpenGate || popup->ResumeButton->activeSelf(); }, 20));
-    if (!manager().CanOpenGate) {
-      popup->ClosePopUp();
-      ASSERT_TRUE(runUntil([&] { return manager().CanOpenGate; }, 2));
-    }
-    rt.input().pressKey(eng::Key::E);
-    rt.frame(kFrame);
-    rt.input().releaseKey(eng::Key::E);
   }
   // Plays text from now on, its times counted from this moment.
   void follow(const char* text) {
@@ -61,7 +28,6 @@ class GameVehicleWalk : public RuntimeFixture {
     const double from = rt.time().unscaledTime();
     rt.addFrameHook([this, from] { script.feed(rt.input(), rt.time().unscaledTime() - from); });
   }
-  void TearDown() override { fs::remove_all(dir); }
   gw::Manager& manager() { return *rt.findComponent<gw::Manager>(); }
   eng::Entity& player() { return *rt.findWithTag("Player"); }
 };
@@ -81,7 +47,7 @@ constexpr const char* kWalkToTheVehicle = R"(
 
 TEST_F(GameVehicleWalk, TheGuardWalksToTheVehicleAndBreaksACrateWithTheHammer) {
   start();
-  openGate();
+  ASSERT_TRUE(scenetest::closeIntroductionsAndOpenGate(rt));
   follow(kWalkToTheVehicle);
   run(8.4f);
   auto* car = dynamic_cast<gw::Vehicle*>(manager().car.get());

@@ -1,11 +1,6 @@
 // The player in the real "Game" scene, driven by an input script in the --input format: from the
 // start of a shift in the booth to the inspection window, looking around, crouching and changing tools.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "../scenes/game_fixture.h"
 #include "checkpoint/manager.h"
 #include "engine/ui/ui.h"
 #include "fixture.h"
@@ -15,32 +10,14 @@
 namespace playertest {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class GameWalkTest : public RuntimeFixture {
+class GameWalkTest : public scenetest::GameDir, public RuntimeFixture {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_player_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  GameWalkTest() : GameDir("gw_player_") {}
   eng::InputScript script;
 
   void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    rt.random().seed(7);
-    rt.setContentDir(GW_CONTENT_DIR);
-    rt.layers().loadJson(readFile(fs::path(GW_CONTENT_DIR) / "layers.json"), "layers.json");
-    rt.setPrefs(std::make_unique<eng::Prefs>(dir / "prefs.json"));
-    rt.prefs().setInt("DayNum", 11);  // a day that brings no introduction to pause for
-    scenes::registerGame(rt);
+    scenetest::prepareGame(rt, dir, 11, 7);  // a day that brings no introduction to pause for
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void play(const char* text, float seconds) {
     std::string error;

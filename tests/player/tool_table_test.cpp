@@ -49,7 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingLevel", R"({"tools": [{"tool": "Scanner", "type": "Human"}]})", "level"},
         BrokenCase{"MisspeltKey", R"({"tools": [{"tool": "Scanner", "type": "Human", "level": 1, "unlock": 1}]})",
                    "unlock"},
-        BrokenCase{"NotJson", R"({"tools": [)", "tools.json"}),
+        BrokenCase{"NotJson", R"({"tools": [)", "tools.json"},
+        BrokenCase{"IntroductionWithoutRussianUse", R"({"tools": [], "introductions": [{"tool": "Hammer",
+            "name": "Hammer", "name_rus": "Молоток", "purpose": "p", "purpose_rus": "p", "use": "u",
+            "use_mobile": "m", "use_mobile_rus": "m"}]})",
+                   "use_rus"},
+        BrokenCase{"SecondIntroductionOfATool", R"({"tools": [], "introductions": [
+            {"tool": "Hammer", "name": "a", "name_rus": "a", "purpose": "p", "purpose_rus": "p", "use": "u",
+             "use_rus": "u", "use_mobile": "m", "use_mobile_rus": "m"},
+            {"tool": "Hammer", "name": "b", "name_rus": "b", "purpose": "p", "purpose_rus": "p", "use": "u",
+             "use_rus": "u", "use_mobile": "m", "use_mobile_rus": "m"}]})",
+                   "introductions[1].tool"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ToolTableTest, TheGameTableNamesOnlyToolsWithModels) {
@@ -57,6 +67,14 @@ TEST(ToolTableTest, TheGameTableNamesOnlyToolsWithModels) {
   ASSERT_TRUE(t.ok()) << t.error;
   EXPECT_FALSE(t.rows.empty());
   for (const std::string& id : gw::toolIds()) EXPECT_NE(gw::buildToolModel(id).mesh, nullptr) << id;
+  // Every tool the table offers has the pages of its introduction, in both languages.
+  for (const gw::ToolRow& row : t.rows) {
+    const gw::ToolIntro* intro = gw::introOf(t.intros, row.tool);
+    ASSERT_NE(intro, nullptr) << row.tool;
+    for (const std::string* text : {&intro->name, &intro->name_rus, &intro->purpose, &intro->purpose_rus, &intro->use,
+                                    &intro->use_rus, &intro->use_mobile, &intro->use_mobile_rus})
+      EXPECT_FALSE(text->empty()) << row.tool;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The scripted guard plays the first guided day in the real "Game" scene: it walks from the tent to
+// The scripted guard plays the two guided days in the real "Game" scene: it walks from the tent to
 // the checkpoint, the captain's lines 33 to 44 start in order, the three survivors are judged as the
-// one working button allows (liquidation, safe zone, liquidation) and the day ends into day 2.
+// one working button allows (liquidation, safe zone, liquidation) and the day ends into day 2; there
+// lines 45 to 51 guide the three vehicles (safe zone, liquidation, safe zone), and the day ends only
+// after the guard has walked to Simon and heard him out.
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
@@ -20,19 +22,29 @@ class GuidedDay : public scenetest::GameSceneTest {
   }
 };
 
-TEST_F(GuidedDay, GuardWalksFromTheTentAndWorksTheFirstShift) {
+TEST_F(GuidedDay, GuardWorksBothGuidedDaysAndMeetsSimon) {
   start(gw::AutoGuard::Mode::Right);
+  // The guard joins the second day too, when "Game" is loaded again.
+  rt.addSceneListener(
+      [this](const std::string&, const std::string&) { gw::AutoGuard::attach(rt, gw::AutoGuard::Mode::Right); });
   for (float t = 0; t < scenetest::kDayLimit && reloads == 0; t += kFrame) rt.frame(kFrame);
   ASSERT_EQ(reloads, 1) << "day 1 ended";
   EXPECT_EQ(saved().getInt("DayNum"), 2);
+  for (float t = 0; t < scenetest::kDayLimit && reloads == 1; t += kFrame) rt.frame(kFrame);
+  ASSERT_EQ(reloads, 2) << "day 2 ended";
+  EXPECT_EQ(saved().getInt("DayNum"), 3);
+
   std::vector<std::string> lines;
-  for (int n = 33; n <= 44; ++n) lines.push_back("intro: dialogue line " + std::to_string(n));
-  EXPECT_EQ(captured("intro: dialogue line"), lines);
+  for (int n = 33; n <= 51; ++n) lines.push_back("intro: dialogue line " + std::to_string(n));
+  lines.push_back("missions: dialogue line 0");
+  EXPECT_EQ(captured(": dialogue line"), lines);
   std::vector<std::string> clicks;
   for (const std::string& l : captured("guard: click"))
     clicks.push_back(l.find("Liquidate") != std::string::npos ? "liquidation" : "safe zone");
-  EXPECT_EQ(clicks, (std::vector<std::string>{"liquidation", "safe zone", "liquidation"}));
-  EXPECT_EQ(eng::log().countLine("CORRECT"), 3);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"liquidation", "safe zone", "liquidation", "safe zone", "liquidation",
+                                              "safe zone"}));
+  EXPECT_EQ(eng::log().countLine("CORRECT"), 6);
+  EXPECT_EQ(captured("guard: walk to MeetSimon").size(), 1u);
   EXPECT_TRUE(captured("could not reach").empty());
 }
 

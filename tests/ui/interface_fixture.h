@@ -18,6 +18,7 @@
 #include "player/inventory.h"
 #include "player/player_controller.h"
 #include "scenes/game/game_scene.h"
+#include "tests/test_dir.h"
 #include "ui/popup.h"
 #include "ui/tab.h"
 #include "ui/ui_manager.h"
@@ -38,15 +39,12 @@ inline std::string readFile(const fs::path& p) {
 
 class InterfaceTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("gw_ui_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TestDir dir{"gw_ui_"};  // before the runtime: it outlives the runtime's last write
   eng::Runtime rt;
   gw::Manager* m = nullptr;
   gw::UIManager* ui = nullptr;
 
   void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     eng::log().startCapture();
     rt.random().seed(5);
     rt.setContentDir(GW_CONTENT_DIR);
@@ -55,10 +53,7 @@ class InterfaceTest : public ::testing::Test {
     rt.prefs().setInt("Tag", 0);
     scenes::registerGame(rt);
   }
-  void TearDown() override {
-    eng::log().stopCapture();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { eng::log().stopCapture(); }
 
   // Loads "Game" on day and runs the frame in which the shift builds its pool.
   void start(int day, const char* lang = "en") {
@@ -111,14 +106,18 @@ class InterfaceTest : public ::testing::Test {
   }
   bool popupShown() const { return ui->PopupShowObj && ui->PopupShowObj->activeSelf(); }
 
-  // Waits for the day to let the gate open (a popup of the day is closed through its button).
-  void untilGateMayOpen() {
-    ASSERT_TRUE(
-        runUntil([&] { return m->CanOpenGate || (popup().ResumeButton && popup().ResumeButton->activeSelf()); }));
-    if (!m->CanOpenGate) {
+  // Closes the day's introductions one after another through their resume button.
+  void closeIntroductions() {
+    while (popupShown()) {
+      ASSERT_TRUE(runUntil([&] { return popup().ResumeButton->activeSelf(); }));
       click(*popup().ResumeButton);
-      ASSERT_TRUE(runUntil([&] { return m->CanOpenGate; }));
     }
+  }
+  // Waits for the day to let the gate open (the day's introductions are closed through their button).
+  void untilGateMayOpen() {
+    ASSERT_TRUE(runUntil([&] { return m->CanOpenGate || popupShown(); }));
+    closeIntroductions();
+    ASSERT_TRUE(runUntil([&] { return m->CanOpenGate; }));
   }
   // Opens the gate and waits for the visitor to let the tablet open.
   void untilVisitorWaits() {

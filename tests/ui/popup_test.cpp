@@ -23,7 +23,7 @@ TEST_P(PopupDays, IntroduceWhatIsNewThatDay) {
 
 // Day 3: the X-ray, the bite and the infected organs; day 4: hammer, night vision, the infected
 // passenger and the head crab; day 6: the infected fruit only; day 11 brings nothing new; days 1 and 2 never pop up
-// although the first entries start on them.
+// although the first entries start on them. Each is introduced in turn.
 INSTANTIATE_TEST_SUITE_P(Days, PopupDays,
                          ::testing::Values(PopupDay{1, 0}, PopupDay{2, 0}, PopupDay{3, 3}, PopupDay{4, 4},
                                            PopupDay{6, 1}, PopupDay{11, 0}),
@@ -60,6 +60,38 @@ TEST_F(PopupTest, PagesComeOneSecondApartAndTheResumeButtonTwoSecondsAfter) {
   click(*p.ResumeButton);
   EXPECT_EQ(rt.time().timeScale(), 1);
   EXPECT_TRUE(runUntil([&] { return m->CanOpenGate; }));
+}
+
+// Day 10 brings the crowbar, then the infected frogs: the tool's own pages (name, picture, what it is
+// for, how it is used) come one second apart under the new-tool header, then make way for the next.
+TEST_F(PopupTest, AToolsFirstDayShowsItsPagesBeforeTheNextIntroduction) {
+  start(10);
+  gw::Popup& p = popup();
+  ASSERT_EQ(p.shows(), 2);
+  const gw::Inventory::WeaponList* crowbar = inventory().entry("Crowbar");
+  ASSERT_NE(crowbar, nullptr);
+  const auto& pages = crowbar->ObjectsToShow;
+  ASSERT_EQ(pages.size(), 4u);
+  ASSERT_TRUE(runUntil([&] { return p.ShowPanel->activeSelf(); }));
+  EXPECT_TRUE(p.UIObjects[0]->activeSelf()) << "the new-tool header";
+  float at[4] = {-1, -1, -1, -1};
+  for (float t = 0; !p.ResumeButton->activeSelf() && t < 10; t += kFrame) {
+    for (size_t i = 0; i < 4; ++i)
+      if (at[i] < 0 && pages[i]->activeSelf()) at[i] = t;
+    rt.frame(kFrame);
+  }
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(at[i], 2.f + static_cast<float>(i), 2 * kFrame) << "page " << i;
+  EXPECT_EQ(pages[0]->getComponent<eng::Label>()->text(), "Crowbar");
+  const eng::Entity* picture = pages[1]->find("info");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture->getComponent<eng::RawImage>()->texture().object, nullptr) << "the tool's picture";
+  EXPECT_NE(pages[3]->getComponent<eng::Label>()->text().find("left mouse button"), std::string::npos);
+  click(*p.ResumeButton);
+  EXPECT_EQ(rt.time().timeScale(), 0) << "the frogs are still to come";
+  for (const auto& page : pages) EXPECT_FALSE(page->activeSelf());
+  frames(2);
+  EXPECT_TRUE(p.UIObjects[2]->activeSelf()) << "the new-forbidden-item header";
+  EXPECT_FALSE(p.UIObjects[0]->activeSelf());
 }
 
 TEST_F(PopupTest, APopupWithNoPagesShowsTheResumeButtonAfterThreeSeconds) {

@@ -57,6 +57,7 @@ TEST_F(Tablet, AlwaysOpensWithNothingSelectedAndTheHeaderTexts) {
   EXPECT_EQ(t.Info_Name->text(), t.symptom[num].name);
   EXPECT_EQ(t.Info_Image->sprite(), t.symptom[num].icon);
   tap(eng::Key::Tab);
+  rt.input().setMousePosition({0, 0});  // off the grid: a pointer resting on an icon would show it
   tap(eng::Key::Tab);
   ASSERT_TRUE(ui->TabOpened);
   EXPECT_EQ(eng::EventSystem::current(rt)->selected(), nullptr);
@@ -78,6 +79,29 @@ TEST_F(Tablet, HoverInformationAndSoundAreForDesktopOnly) {
   // Selecting shows the entry on phones too.
   click(*t.icons().at(0));
   EXPECT_EQ(t.shownEntry(), t.icons().at(0)->getComponent<gw::SymptomBlock>()->num);
+}
+
+// Where a player expects it on desktop: the entry under the pointer for as long as the pointer rests
+// on it, the chosen one when the pointer moves off the grid.
+TEST_F(Tablet, TheHoveredEntryStaysWhileThePointerRestsOnItThenTheChosenOne) {
+  start(11);
+  untilVisitorWaits();
+  tap(eng::Key::Tab);
+  gw::TAB& t = tab();
+  eng::Entity& chosen = *t.icons().at(0);
+  eng::Entity& hovered = *t.icons().at(2);
+  const auto numOf = [](eng::Entity& icon) { return icon.getComponent<gw::SymptomBlock>()->num; };
+  click(chosen);
+  ASSERT_EQ(t.shownEntry(), numOf(chosen));
+  auto* rect = hovered.getComponent<eng::RectTransform>();
+  rt.input().setMousePosition(rect->canvas()->canvasToScreen(rect->canvasRect().center()));
+  frames(90);
+  EXPECT_EQ(t.shownEntry(), numOf(hovered));
+  EXPECT_EQ(t.Info_Name->text(), t.symptom[numOf(hovered)].name);
+  rt.input().setMousePosition({0, 0});
+  frames(2);
+  EXPECT_EQ(t.shownEntry(), numOf(chosen));
+  EXPECT_EQ(t.Info_Name->text(), t.symptom[numOf(chosen)].name);
 }
 
 TEST_F(Tablet, RussianNamesAndHeaders) {

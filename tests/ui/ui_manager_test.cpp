@@ -22,12 +22,15 @@ TEST_F(UIManagerTest, PDuringAPopupDoesNothing) {
   tap(eng::Key::P);
   EXPECT_FALSE(ui->menuopened);
   EXPECT_FALSE(ui->Menu->activeSelf());
-  // The popup's resume button brings time back, although the day had two introductions to show.
-  ASSERT_TRUE(runUntil([&] { return popup().ResumeButton->activeSelf(); }));
-  EXPECT_EQ(popup().shows(), 3) << "day 3 brings the X-ray, the bite and the infected organs";
-  EXPECT_FALSE(popup().UIObjects[0]->activeSelf()) << "one header at a time: the symptoms' pages are shown";
-  EXPECT_TRUE(popup().UIObjects[1]->activeSelf());
-  click(*popup().ResumeButton);
+  // Day 3 introduces the X-ray, the bite and the infected organs in turn, one header at a time; the
+  // game stays stopped between them, and the last resume button brings time back.
+  ASSERT_EQ(popup().shows(), 3);
+  for (int header : {0, 1, 1}) {
+    ASSERT_TRUE(runUntil([&] { return popup().ResumeButton->activeSelf(); }));
+    for (int h = 0; h < 3; ++h) EXPECT_EQ(popup().UIObjects[h]->activeSelf(), h == header) << "header " << h;
+    EXPECT_EQ(rt.time().timeScale(), 0);
+    click(*popup().ResumeButton);
+  }
   EXPECT_FALSE(popupShown());
   EXPECT_EQ(rt.time().timeScale(), 1);
 }
@@ -41,8 +44,8 @@ TEST_F(UIManagerTest, ThePopupWaitsForThePauseMenuToClose) {
   frames(120);
   EXPECT_FALSE(popupShown());
   tap(eng::Key::P);
-  ASSERT_TRUE(runUntil([&] { return popup().ResumeButton->activeSelf(); }));
-  click(*popup().ResumeButton);
+  ASSERT_TRUE(runUntil([&] { return popupShown(); }));
+  closeIntroductions();
   EXPECT_EQ(rt.time().timeScale(), 1);
 }
 

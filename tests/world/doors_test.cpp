@@ -1,11 +1,12 @@
 // The doors' speed curve, the hinged door's shorter turn and reversal, the sliding door's axes and
-// distances, and the liquidation door's sign.
+// distances, the sliding door's blocker, and the liquidation door's sign.
 #include "world/doors.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
-#include "engine/physics/collider.h"
+#include "engine/nav/nav.h"
+#include "engine/physics/physics.h"
 
 namespace doors_test {
 
@@ -178,6 +179,65 @@ TEST_F(Doors, LiquidationDoorShowsItsSignWhileOpen) {
   run(2);
   EXPECT_FALSE(door.DoorIsOpen);
   EXPECT_FALSE(sign.activeSelf());
+}
+
+// A fence across a 10 x 16 m floor at z = 3 with a sliding door in its 3.4-m gap.
+class DoorInFence : public Doors {
+ protected:
+  void SetUp() override {
+    rt.system<eng::NavSystem>();
+    solid({0, -0.5f, 3}, {10, 1, 16});
+    solid({-3.35f, 1.1f, 3}, {3.3f, 2.2f, 0.1f});
+    solid({3.35f, 1.1f, 3}, {3.3f, 2.2f, 0.1f});
+    eng::Entity& body = rt.createEntity("Door");
+    body.transform().setPosition({0, 1.1f, 3});
+    gw::addSlidingDoorBlocker(body, {3.4f, 2.2f, 0.1f});
+    door = &body.addComponent<gw::SC_SlidingDoor>();
+    door->doorBody = &body;
+    door->direction = gw::SC_SlidingDoor::OpenDirection::x;
+    door->openDistance = 3.4f;
+    eng::Entity& p = rt.createEntity("Player");
+    p.transform().setPosition({0, 1.02f, 0});
+    player = &p.addComponent<eng::CharacterController>();
+    run(0.1f);
+  }
+  void solid(eng::Vec3 at, eng::Vec3 size) {
+    eng::Entity& e = rt.createEntity("Solid");
+    e.transform().setPosition(at);
+    e.addComponent<eng::BoxCollider>().setSize(size);
+  }
+  // Walks the player toward +z at 3 m/s for the given seconds.
+  float walk(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) {
+      player->move({0, -5 * kFrame, 3 * kFrame});
+      rt.frame(kFrame);
+    }
+    return player->transform().position().z;
+  }
+  gw::SC_SlidingDoor* door = nullptr;
+  eng::CharacterController* player = nullptr;
+};
+
+TEST_F(DoorInFence, ShutDoorStopsThePlayerAndTheOpenOneLetsItThrough) {
+  EXPECT_NEAR(walk(2), 3 - 0.05f - 0.5f, 0.05f) << "held at the door by the capsule's radius";
+  door->Open();
+  run(2);
+  EXPECT_GT(walk(1.5f), 4.5f);
+  door->Close();
+  run(2);
+  EXPECT_GT(walk(0.5f), 5.5f) << "the door shuts behind the player";
+  eng::Entity& back = player->entity();
+  back.transform().setPosition({0, 1.02f, 0});
+  EXPECT_NEAR(walk(2), 2.45f, 0.05f) << "and blocks again once shut";
+}
+
+TEST_F(DoorInFence, SurvivorsRouteStillRunsThroughTheShutDoor) {
+  eng::NavSystem& nav = rt.system<eng::NavSystem>();
+  ASSERT_TRUE(nav.build());
+  const eng::NavPath path = nav.findPath({0, 0, 0}, {0, 0, 6});
+  EXPECT_TRUE(path.complete);
+  ASSERT_EQ(path.corners.size(), 2u) << "straight through the doorway";
+  EXPECT_NEAR(path.corners.back().z, 6, 0.1f);
 }
 
 }  // namespace doors_test

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "fixture.h"
+#include "tests/test_dir.h"
 
 using namespace phystest;
 using eng::Vec3;
@@ -80,10 +81,8 @@ TEST(Queries, SphereCastAndOverlaps) {
 
 namespace {
 
-// A content folder holding only physics.json with the given text.
-std::string contentWith(const std::string& name, const std::string& text) {
-  const auto dir = std::filesystem::temp_directory_path() / ("gw_phys_" + std::to_string(getpid()) + "_" + name);
-  std::filesystem::create_directories(dir);
+// A content folder holding only physics.json with the given text (rewritten on every call).
+std::string contentWith(const TestDir& dir, const std::string& text) {
   std::ofstream(dir / "physics.json") << text;
   return dir.string();
 }
@@ -91,10 +90,11 @@ std::string contentWith(const std::string& name, const std::string& text) {
 }  // namespace
 
 TEST(Queries, CollisionTableFromContentFiltersLayers) {
+  const TestDir dir("gw_phys_");
   eng::Runtime rt;
   rt.layers().setName(9, "Visitor");
   rt.layers().setName(10, "Ground");
-  rt.setContentDir(contentWith("table", R"({"ignore": [["Visitor", "Ground"]]})"));
+  rt.setContentDir(contentWith(dir, R"({"ignore": [["Visitor", "Ground"]]})"));
   floor(rt).setLayer(10);
   eng::RigidBody& ghost = body(rt, "ghost", {0, 2, 0});
   ghost.entity().setLayer(9);
@@ -108,9 +108,10 @@ TEST(Queries, BrokenCollisionTableLogsAndFallsBackToAllCollide) {
   for (const char* text : {"{not json", R"({"ignore": [["Nowhere", 3]]})", R"({"gravity": [0, "down", 0]})",
                            R"({"gravity": [0, -1e6, 0]})", R"({"gravity": [0, -1e400, 0]})",
                            R"({"ignore": [[4294967299, 3]]})", R"({"ignore": [[18446744073709551615, 3]]})"}) {
+    const TestDir dir("gw_phys_");
     SCOPED_TRACE(text);
     eng::Runtime rt;
-    rt.setContentDir(contentWith("broken", text));
+    rt.setContentDir(contentWith(dir, text));
     eng::log().startCapture();
     eng::CollisionTable& table = world(rt).collisionTable();
     eng::log().stopCapture();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/screenshot.h"
+#include "tests/test_dir.h"
 
 #ifdef GW_GAME_BINARY
 
@@ -31,10 +32,8 @@ float luminance(const std::vector<uint8_t>& px, int w, int x, int y) {
 
 TEST(Smoke, SandboxRendersALitNightFrame) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto dir = std::filesystem::temp_directory_path() / ("gw_render_smoke_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const TestDir dir("gw_render_smoke_");
   const auto png = dir / "sandbox.png";
-  std::filesystem::remove(png);
   // Leak checking stays off in the child: the GL driver and D-Bus keep allocations past exit in
   // sanitizer builds, outside the game's code (the headless tests check the game's own memory).
   const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" ") +
