@@ -1,5 +1,19 @@
 # Helpers shared by every folder's CMakeLists.
 
+# gw_precompile(<target> [TESTS]): the target's files start from the shared precompiled headers
+# (cmake/pch.h; with TESTS, cmake/pch_tests.h, which adds the test framework).
+function(gw_precompile target)
+  # A unity build already parses the shared headers once per batch of files.
+  if(NOT GW_PCH OR CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  if("TESTS" IN_LIST ARGN)
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_tests.h)
+  else()
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+  endif()
+endfunction()
+
 # gw_module(NAME <lib> [DIR <dir>] [DEPS <targets...>]): a static library of every .cpp under DIR
 # (default: the current folder), with the repository root on the include path.
 function(gw_module)
@@ -11,6 +25,7 @@ function(gw_module)
   add_library(${M_NAME} STATIC ${srcs})
   target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+  gw_precompile(${M_NAME})
   set_property(GLOBAL APPEND PROPERTY GW_LIBRARIES ${M_NAME})
 endfunction()
 
@@ -25,6 +40,7 @@ function(gw_tests)
   add_executable(${T_NAME} ${srcs})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gw_precompile(${T_NAME} TESTS)
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS ${T_LABEL}

@@ -34,3 +34,10 @@ class TestDir : public std::filesystem::path {
     return name;
   }
 };
+
+// The scratch folder of a fixture that derives from this before the base holding its runtime, so the
+// folder outlives the runtime's last write.
+struct WithTestDir {
+  explicit WithTestDir(const char* prefix) : dir(prefix) {}
+  TestDir dir;
+};

@@ -292,7 +292,10 @@ eng::Routine AutoGuard::Judge() {
 
 namespace gw {
 
-eng::Entity* AutoGuard::wayPointShown() const {
+eng::Entity* AutoGuard::wayPointShown() {
+  constexpr int kWayLookFrames = 10;
+  if (wayLookIn_-- > 0) return nullptr;
+  wayLookIn_ = kWayLookFrames - 1;
   for (TriggerPlayer* t : runtime().findComponents<TriggerPlayer>())
     if (t->isActiveAndEnabled() && !t->fired() && (t->RunMan || t->AtWork || t->AtWork2 || t->MeetSimon))
       return &t->entity();

@@ -109,7 +109,8 @@ class AutoGuard : public eng::Component {
   bool mayJudge() const;
   bool mayOpenGate() const;
   // A way point of the guided days or the meeting with Simon that waits for the player, or null.
-  eng::Entity* wayPointShown() const;
+  // Looked for a few times a second, as a person glances around: the search walks every entity.
+  eng::Entity* wayPointShown();
   // The tool that reveals the inspected visitor's infection, when today offers it.
   std::string revealingTool() const;
   // The world point the guard looks at: the visitor, or a crate for the hammer.
@@ -122,6 +123,7 @@ class AutoGuard : public eng::Component {
   std::vector<eng::Vec3> route_;     // corners of the walk under way
   size_t nextCorner_ = 0;
   eng::Vec3 lastStep_{1e9f};
+  int wayLookIn_ = 0;  // frames until the next look for a way point
 };
 
 }  // namespace gw

@@ -30,6 +30,7 @@
 #include "scenes/game/set_missions.h"
 #include "scenes/game/set_world.h"
 #include "scenes/game/vehicle_lane.h"
+#include "scenes/game/visitor_dressing.h"
 #include "ui/popup.h"
 #include "ui/settings.h"
 #include "ui/tab.h"
@@ -186,6 +187,7 @@ void registerGame(eng::Runtime& rt) {
   if (!texts.ok()) eng::logError(texts.error);
   gw::registerShiftTemplates(rt, texts.ok() ? texts.texts : gw::ShiftTexts{});
   gw::registerSurvivorTemplate(rt);
+  dressSurvivorTemplate(rt);
   gw::registerTabTemplates(rt);
   rt.registerScene(kGameScene, [](eng::Runtime& r) { buildGame(r); });
 }

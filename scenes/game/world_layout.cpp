@@ -62,6 +62,29 @@ SlidingDoorPlace slidingDoor(const ContentNode& n) {
   return d;
 }
 
+// The ambient props of the yard and the booth: the toy, the ghost, the no-entry signs, the rooms.
+void ambient(const ContentNode& root, WorldLayout& l) {
+  const ContentNode toy = root.at("monkey_toy");
+  toy.requireObject({"pos", "yaw", "period"});
+  l.monkeyToy = {point(toy.at("pos")), num(toy.at("yaw")), num(toy.at("period"))};
+  if (l.monkeyToy.period < 2) toy.at("period").fail("must be 2 seconds or more (the claps take that long)");
+  const ContentNode ghost = root.at("ghost");
+  ghost.requireObject({"pos", "yaw", "approach", "touch"});
+  l.ghost = {point(ghost.at("pos")), num(ghost.at("yaw")), zoneBox(ghost.at("approach")), zoneBox(ghost.at("touch"))};
+  for (const auto& n : root.at("no_entry").elements()) {
+    n.requireObject({"zone", "sign"});
+    l.noEntry.push_back({zoneBox(n.at("zone")), point(n.at("sign"))});
+  }
+  for (const auto& n : root.at("rooms").elements()) {
+    n.requireObject({"name", "pos", "size", "yaw", "mission"});
+    RoomPlace r{n.at("name").text(), point(n.at("pos")), point(n.at("size")), num(n.at("yaw")), 0};
+    r.mission = n.at("mission").integer();
+    if (r.mission < 0 || r.mission > 20) n.at("mission").fail("must be a mission number from 0 to 20");
+    if (r.size.x < 1 || r.size.y < 1 || r.size.z < 1) n.at("size").fail("must be at least 1 metre each way");
+    l.rooms.push_back(std::move(r));
+  }
+}
+
 }  // namespace
 
 WorldLayoutLoad parseWorldLayout(const std::string& text, const std::string& file) {
@@ -70,7 +93,8 @@ WorldLayoutLoad parseWorldLayout(const std::string& text, const std::string& fil
     const nlohmann::json json = gw::parseContent(text, file);
     const ContentNode root(json, file);
     root.requireObject({"note", "hinged_gates", "sliding_doors", "day2_doors", "yard_gate", "go_to_work", "run_man",
-                        "scarecrow", "targets", "roundabout", "jack_box", "fireworks", "nav_arrows", "hints"});
+                        "scarecrow", "targets", "roundabout", "jack_box", "fireworks", "nav_arrows", "hints",
+                        "monkey_toy", "ghost", "no_entry", "rooms"});
     WorldLayout& l = out.layout;
     for (const auto& g : root.at("hinged_gates").elements()) l.gates.push_back(hingedGate(g));
     for (const auto& d : root.at("sliding_doors").elements()) l.slidingDoors.push_back(slidingDoor(d));
@@ -105,6 +129,7 @@ WorldLayoutLoad parseWorldLayout(const std::string& text, const std::string& fil
       if (pair.size() != 2) hints.at(key).fail("must hold the English and the Russian text");
       l.hints[h++] = {pair[0].text(), pair[1].text()};
     }
+    ambient(root, l);
   } catch (const gw::ContentError& e) {
     out = {};
     out.error = e.what();

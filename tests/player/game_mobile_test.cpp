@@ -16,9 +16,9 @@
 namespace playertest {
 namespace {
 
-class GameMobileTest : public scenetest::GameDir, public RuntimeFixture {
+class GameMobileTest : public WithTestDir, public RuntimeFixture {
  protected:
-  GameMobileTest() : GameDir("gw_mobile_game_") {}
+  GameMobileTest() : WithTestDir("gw_mobile_game_") {}
   int nextFinger = 10;
 
   void SetUp() override {

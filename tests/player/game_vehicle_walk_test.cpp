@@ -12,9 +12,9 @@
 namespace playertest {
 namespace {
 
-class GameVehicleWalk : public scenetest::GameDir, public RuntimeFixture {
+class GameVehicleWalk : public WithTestDir, public RuntimeFixture {
  protected:
-  GameVehicleWalk() : GameDir("gw_vwalk_") {}
+  GameVehicleWalk() : WithTestDir("gw_vwalk_") {}
   eng::InputScript script;
 
   void start() {

@@ -10,9 +10,9 @@
 namespace playertest {
 namespace {
 
-class GameWalkTest : public scenetest::GameDir, public RuntimeFixture {
+class GameWalkTest : public WithTestDir, public RuntimeFixture {
  protected:
-  GameWalkTest() : GameDir("gw_player_") {}
+  GameWalkTest() : WithTestDir("gw_player_") {}
   eng::InputScript script;
 
   void SetUp() override {

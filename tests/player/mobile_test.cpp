@@ -11,16 +11,17 @@
 #include "engine/ui/widgets.h"
 #include "fixture.h"
 #include "player/hands_motion.h"
+#include "tests/test_dir.h"
 
 namespace playertest {
 namespace {
 
 namespace fs = std::filesystem;
 
-class MobileTest : public PlayerFixture {
+class MobileTest : public WithTestDir, public PlayerFixture {
  protected:
-  fs::path prefsFile = fs::temp_directory_path() / ("gw_mobile_" + std::to_string(::getpid()) + "_" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  MobileTest() : WithTestDir("gw_mobile_") {}
+  const fs::path prefsFile = dir / "prefs.json";
   eng::Entity* sticks = nullptr;
   eng::Entity* pause = nullptr;
   eng::Entity* desktopHint = nullptr;
@@ -30,7 +31,6 @@ class MobileTest : public PlayerFixture {
   eng::Slider* slider = nullptr;
 
   void SetUp() override {
-    fs::remove(prefsFile);
     rt.setPrefs(std::make_unique<eng::Prefs>(prefsFile));
     PlayerFixture::SetUp();
     pc->EnableZoom = true;
@@ -45,7 +45,6 @@ class MobileTest : public PlayerFixture {
     slider = &eng::widgets::slider(rt, canvas, "SliderSens");
     slider->setRange(0.1f, 2);
   }
-  void TearDown() override { fs::remove(prefsFile); }
 
   // A Mobile configured as the Game scene does, created (and so deciding) on activation.
   gw::Mobile& makeMobile(bool sceneSet, bool onPhone = false) {

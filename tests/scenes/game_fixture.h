@@ -41,13 +41,6 @@ inline void prepareGame(eng::Runtime& rt, const fs::path& dir, int day, uint64_t
   scenes::registerGame(rt);
 }
 
-// The scratch folder of a fixture that derives from it before the base holding its runtime, so the
-// folder outlives the runtime's last write.
-struct GameDir {
-  explicit GameDir(const char* prefix) : dir(prefix) {}
-  TestDir dir;
-};
-
 // Closes the day's introductions one after another through their resume button, then presses E for
 // the gate, as a player does at the start of a shift.
 inline ::testing::AssertionResult closeIntroductionsAndOpenGate(eng::Runtime& rt, float limit = 30) {

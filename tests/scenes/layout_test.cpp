@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "scenes/game/world_layout.h"
+
 namespace {
 
 TEST(Layout, ShippedFilePlacesTheRouteAroundTheGuard) {
@@ -78,6 +80,43 @@ TEST(Layout, NumberTooLargeForADoubleIsNamed) {
   EXPECT_FALSE(load.ok());
   EXPECT_NE(load.error.find(scenes::kLayoutFile), std::string::npos) << load.error;
   EXPECT_NE(load.error.find("rain.radius"), std::string::npos) << load.error;
+}
+
+// The props' file (content/layout/world.json): the shipped one loads with its ambient props, and a
+// broken prop is refused naming the field.
+TEST(WorldLayout, BrokenPropFieldsAreNamed) {
+  const scenes::WorldLayoutLoad shipped = scenes::loadWorldLayout(GW_CONTENT_DIR);
+  ASSERT_TRUE(shipped.ok()) << shipped.error;
+  EXPECT_FALSE(shipped.layout.noEntry.empty());
+  EXPECT_FALSE(shipped.layout.rooms.empty());
+  std::ifstream in(std::string(GW_CONTENT_DIR) + "/" + scenes::kWorldLayoutFile);
+  const nlohmann::json good = nlohmann::json::parse(in);
+  struct Case {
+    const char* what;
+    void (*breakIt)(nlohmann::json&);
+    const char* named;
+  };
+  const Case cases[] = {
+      {"toy that claps faster than its claps", [](nlohmann::json& j) { j["monkey_toy"]["period"] = 0.5; },
+       "monkey_toy.period"},
+      {"ghost without its touch zone", [](nlohmann::json& j) { j["ghost"].erase("touch"); }, "ghost.touch"},
+      {"sign with two numbers",
+       [](nlohmann::json& j) {
+         j["no_entry"][0]["sign"] = {1, 2};
+       },
+       "no_entry[0].sign"},
+      {"mission past the story", [](nlohmann::json& j) { j["rooms"][0]["mission"] = 21; }, "rooms[0].mission"},
+      {"flat room", [](nlohmann::json& j) { j["rooms"][0]["size"][1] = 0; }, "rooms[0].size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json broken = good;
+    c.breakIt(broken);
+    const scenes::WorldLayoutLoad load = scenes::parseWorldLayout(broken.dump());
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.error.find(scenes::kWorldLayoutFile), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find(c.named), std::string::npos) << load.error;
+  }
 }
 
 }  // namespace
