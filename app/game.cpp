@@ -10,6 +10,7 @@
 #include "app/refusal_screen.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
+#include "engine/core/files.h"
 #include "engine/platform/platform.h"
 #include "frontend/pref_keys.h"
 #include "frontend/render_scale.h"
@@ -66,18 +67,52 @@ std::string defaultScene(const eng::Runtime& rt) {
   return {};
 }
 
+// Why the files the run would write cannot be written: each must be a regular file or a new name,
+// and none may be another's, the preference file or a file the run reads (a recording written over
+// the progress it started from would lose it). "" when all can be.
+std::string outputsProblem(const Options& o, const std::filesystem::path& prefsFile, bool ownStore) {
+  auto same = [](const std::string& a, const std::filesystem::path& b) {
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ea), ea);
+    const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b, eb), eb);
+    return !ea && !eb && ca == cb;
+  };
+  const std::pair<const char*, const std::string*> outputs[] = {{"--log", &o.logFile},
+                                                                {"--record", &o.recordFile},
+                                                                {"--frame-times", &o.frameTimes},
+                                                                {"--audio-capture", &o.audioCapture},
+                                                                {"--screenshot", &o.screenshot}};
+  for (size_t i = 0; i < std::size(outputs); ++i) {
+    const auto& [flag, path] = outputs[i];
+    if (path->empty()) continue;
+    if (const std::string why = eng::outputProblem(*path); !why.empty())
+      return std::string(flag) + ": " + *path + " " + why;
+    for (size_t k = 0; k < i; ++k)
+      if (!outputs[k].second->empty() && same(*path, *outputs[k].second))
+        return std::string(flag) + ": " + *path + " is also the file of " + outputs[k].first;
+    if (ownStore && same(*path, prefsFile)) return std::string(flag) + ": " + *path + " is the preference file";
+    for (const auto& [in, input] : {std::pair{"--input", &o.inputFile}, std::pair{"--replay", &o.replayFile}})
+      if (!input->empty() && same(*path, *input)) return std::string(flag) + ": " + *path + " is the file of " + in;
+  }
+  return "";
+}
+
 }  // namespace
 
 int run(const Options& o) {
-  if (!o.logFile.empty() && !eng::log().openFile(o.logFile)) {
-    std::cerr << "--log: cannot write " << o.logFile << "\n";
-    return 2;
-  }
   // The whole command line is checked before anything is written, so a refused one saves nothing.
   const bool replaying = !o.replayFile.empty();
   const bool ownStore = !(replaying && o.prefsFile.empty());  // a replay leaves the player's progress alone
   const std::filesystem::path prefsFile =
       o.prefsFile.empty() ? eng::Prefs::defaultPath(kDataFolder) : std::filesystem::path(o.prefsFile);
+  if (const std::string why = outputsProblem(o, prefsFile, ownStore); !why.empty()) {
+    std::cerr << why << "\n";
+    return 2;
+  }
+  if (!o.logFile.empty() && !eng::log().openFile(o.logFile)) {
+    std::cerr << "--log: cannot write " << o.logFile << "\n";
+    return 2;
+  }
   if (const std::string why = ownStore ? eng::Prefs::unusable(prefsFile) : ""; !why.empty()) {
     std::cerr << "--prefs: " << prefsFile.string() << " " << why << "\n";
     return 2;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -23,6 +24,13 @@ bool parseNumber(const std::string& text, T& out) {
     if (!std::isfinite(value)) return false;
   out = value;
   return true;
+}
+
+// A range's end for messages: whole numbers in full, others short.
+std::string shown(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, v == std::floor(v) && std::fabs(v) < 1e15 ? "%.0f" : "%g", v);
+  return buf;
 }
 
 // A word that is itself a flag, never taken as the value of the flag before it.
@@ -57,14 +65,17 @@ std::optional<eng::Prefs::Value> prefValue(const std::string& key, const std::st
     why = "a known preference, not \"" + key + "\"";
     return std::nullopt;
   }
+  const auto range = gw::prefRange(key);
+  auto inRange = [&](double v) { return !range || (v >= range->min && v <= range->max); };
+  const std::string within = range ? " from " + shown(range->min) + " to " + shown(range->max) : "";
   switch (*type) {
     case gw::PrefType::Int:
-      if (int v = 0; parseNumber(text, v)) return v;
-      why = "a whole number for " + key;
+      if (int v = 0; parseNumber(text, v) && inRange(v)) return v;
+      why = "a whole number" + within + " for " + key;
       break;
     case gw::PrefType::Float:
-      if (float v = 0; parseNumber(text, v)) return v;
-      why = "a finite number for " + key;
+      if (float v = 0; parseNumber(text, v) && inRange(v)) return v;
+      why = "a finite number" + within + " for " + key;
       break;
     case gw::PrefType::String:
       if (gw::prefTextAllowed(key, text)) return text;

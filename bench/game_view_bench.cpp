@@ -9,10 +9,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "bench/bench_window.h"
+#include "bench/game_runtime.h"
+#include "checkpoint/manager.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
 #include "engine/render/effects/effects.h"
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 enum View { kPlain = 0, kXray = 1, kNightVision = 2 };
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr float kArrival = 14;  // seconds of play until the first visitor stands at the inspection point
+constexpr float kArrivalLimit = 90;  // seconds of play to wait for the first visitor at the inspection point
 
 // Puts the day's tool of kind T in the hands and holds the left button, as a player would, until the
 // tool is on (its goggles at the eyes). The scripted guard stops first, so nothing releases it.
@@ -45,6 +45,8 @@ bool raiseTool(eng::Runtime& rt, bool (*on)(const T&)) {
   if (!tool) return false;
   rt.input().releaseMouse(eng::MouseButton::Left);
   rt.frame(kFrame);
+  // A press while the hands are still changing tools, or while something blocks them, is not taken.
+  for (int i = 0; i < 180 && (inv->isSwitching || inv->blocker); ++i) rt.frame(kFrame);
   rt.input().pressMouse(eng::MouseButton::Left);
   for (int i = 0; i < 180 && !on(*tool); ++i) rt.frame(kFrame);
   return on(*tool);
@@ -62,23 +64,14 @@ void gameViewFrames(benchmark::State& state) {
     eng::log().setEcho(true);
     return;
   }
-  const fs::path prefs = fs::temp_directory_path() / "gw_game_view_bench_prefs.json";
-  fs::remove(prefs);
   {
-    eng::Runtime rt;
-    rt.random().seed(7);
-    rt.setContentDir(GW_CONTENT_DIR);
-    std::ifstream in(fs::path(GW_CONTENT_DIR) / "layers.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    rt.layers().loadJson(text.str(), "layers.json");
-    rt.setPrefs(std::make_unique<eng::Prefs>(prefs));
-    rt.prefs().setInt("DayNum", day);
-    scenes::registerAll(rt);
-    rt.loadSceneNow("Game");
+    bench::GameRuntime game("game_view", day, 7);
+    eng::Runtime& rt = game.runtime();
     gw::AutoGuard::attach(rt, gw::AutoGuard::Mode::Right);
-    // Played headless (fast) until the visitor is at the gate; then every frame is drawn.
-    for (float t = 0; t < kArrival; t += kFrame) rt.frame(kFrame);
+    // Played headless (fast) until the first visitor stands at the inspection point (the guard has
+    // closed the day's introductions by then); then every frame is drawn.
+    auto* manager = rt.findComponent<gw::Manager>();
+    for (float t = 0; t < kArrivalLimit && manager && !manager->CanOpenTab; t += kFrame) rt.frame(kFrame);
     const bool raised =
         view == kXray ? raiseTool<gw::WeaponXray>(rt, [](const gw::WeaponXray& t) { return t.Shooting; })
         : view == kNightVision
@@ -111,7 +104,6 @@ void gameViewFrames(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["scale"] = render.resolutionScale();
   }
-  fs::remove(prefs);
   eng::log().setEcho(true);
 }
 void BM_GameViewFrame(benchmark::State& state) { gameViewFrames(state); }

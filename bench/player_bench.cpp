@@ -3,10 +3,7 @@
 // and bobs, and the inventory's input check, while the player runs in circles on the lane.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "bench/game_runtime.h"
 #include "engine/core/core.h"
 #include "player/hands_motion.h"
 #include "player/inventory.h"
@@ -16,25 +13,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr float kFrame = 1.f / 60.f;
 const eng::Vec3 kLane{832.f, 12.05f, -1513.4f};  // open ground between the concrete blocks
 
 void BM_PlayerFrame(benchmark::State& state) {
-  const fs::path prefs = fs::temp_directory_path() / "gw_player_bench_prefs.json";
-  fs::remove(prefs);
-  eng::Runtime rt;
-  rt.random().seed(5);
-  rt.setContentDir(GW_CONTENT_DIR);
-  std::ifstream in(fs::path(GW_CONTENT_DIR) / "layers.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  rt.layers().loadJson(text.str(), "layers.json");
-  rt.setPrefs(std::make_unique<eng::Prefs>(prefs));
-  rt.prefs().setInt("DayNum", 3);
-  scenes::registerGame(rt);
-  rt.loadSceneNow(scenes::kGameScene);
+  bench::GameRuntime game("player", 3, 5);
+  eng::Runtime& rt = game.runtime();
   for (float t = 0; t < 3; t += kFrame) rt.frame(kFrame);  // past the day title
 
   eng::Entity& player = *rt.findWithTag("Player");
@@ -55,7 +39,6 @@ void BM_PlayerFrame(benchmark::State& state) {
     if (++n % 600 == 0) player.transform().setPosition(kLane);
   }
   state.counters["components"] = static_cast<double>(parts.size());
-  fs::remove(prefs);
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,10 +3,8 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 build/bench/gatewatch_bench --benchmark_filter=View
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "bench/bench_window.h"
+#include "bench/game_runtime.h"
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
@@ -19,32 +17,21 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kMaxWaitFrames = 1200;  // frames to wait for a visitor at the inspection point
 
 template <class Tool>
 void viewFrames(benchmark::State& state, int day) {
   eng::log().setEcho(false);
-  const fs::path prefs = fs::temp_directory_path() / "gw_tools_bench_prefs.json";
-  fs::remove(prefs);
-  eng::Runtime rt;
+  // The shared window: one of its own per case made repeated runs fail to open one.
   std::string error;
-  auto window = eng::Window::open({.title = "Gatewatch bench", .width = 1280, .height = 720, .vsync = false}, error);
+  eng::Window* window = bench::window(error);
   if (!window) {
     state.SkipWithError(("no display: " + error).c_str());
+    eng::log().setEcho(true);
     return;
   }
-  rt.random().seed(5);
-  rt.setContentDir(GW_CONTENT_DIR);
-  std::ifstream in(fs::path(GW_CONTENT_DIR) / "layers.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  rt.layers().loadJson(text.str(), "layers.json");
-  rt.setPrefs(std::make_unique<eng::Prefs>(prefs));
-  rt.prefs().setInt("DayNum", day);
-  scenes::registerAll(rt);
-  rt.loadSceneNow("Game");
+  bench::GameRuntime game("tools", day, 5);
+  eng::Runtime& rt = game.runtime();
   rt.system<eng::Display>().vsync = false;
   gw::AutoGuard* guard = gw::AutoGuard::attach(rt, gw::AutoGuard::Mode::Right);
   eng::WindowedFrames frames(rt, *window);
@@ -60,12 +47,14 @@ void viewFrames(benchmark::State& state, int day) {
   }
   if (!tool) {
     state.SkipWithError("the day offers no such tool");
+    eng::log().setEcho(true);
     return;
   }
   auto* inventory = rt.findComponent<gw::Inventory>();
   const int index = inventory ? inventory->displayIndex(tool->entity()) : -1;
   if (index < 0) {
     state.SkipWithError("the day offers no such tool");
+    eng::log().setEcho(true);
     return;
   }
   inventory->SelectWeapon(index);
@@ -80,7 +69,6 @@ void viewFrames(benchmark::State& state, int day) {
   state.counters["triangles"] = stats.triangles;
   state.counters["view_on"] = tool->visionactive == on ? 1 : 0;  // 1: the view stayed as asked
   eng::log().setEcho(true);
-  fs::remove(prefs);
 }
 
 void BM_XrayViewFrame(benchmark::State& state) { viewFrames<gw::WeaponXray>(state, 3); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <sstream>
 
 namespace gw {
 
@@ -129,6 +130,17 @@ int ContentNode::integer() const {
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
     fail("is out of the 32-bit range");
   return static_cast<int>(v);
+}
+
+double ContentNode::number(double lo, double hi) const {
+  if (!value_->is_number()) fail("must be a number");
+  const double v = value_->get<double>();
+  if (!(v >= lo && v <= hi)) {
+    std::ostringstream range;
+    range << "must be a number from " << lo << " to " << hi;
+    fail(range.str());
+  }
+  return v;
 }
 
 std::string ContentNode::textOr(std::string_view key, std::string fallback) const {

@@ -51,6 +51,8 @@ class ContentNode {
   std::string text() const;
   bool flag() const;
   int integer() const;
+  // A number from lo to hi (a fault otherwise, so nothing beyond a float reaches the game).
+  double number(double lo, double hi) const;
   // An enumerator written by its name.
   template <class E>
   E enumerator() const {

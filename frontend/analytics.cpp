@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 
@@ -50,10 +51,38 @@ std::filesystem::path Analytics::file() const {
   return prefsFile.parent_path() / kFileName;
 }
 
+namespace {
+
+// A file grown past kMaxBytes keeps its newest whole lines, half the limit's worth, so years of
+// sessions never fill the disk.
+void keepNewest(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) <= Analytics::kMaxBytes || ec) return;
+  std::string text, error;
+  if (!eng::readRegularFile(path.string(), 2 * Analytics::kMaxBytes, text, error)) {
+    std::filesystem::remove(path, ec);  // too long even to trim: start again
+    return;
+  }
+  size_t from = text.size() - Analytics::kMaxBytes / 2;
+  from = text.find('\n', from);
+  const auto tmp = std::filesystem::path(path.string() + ".tmp");
+  std::ofstream(tmp, std::ios::trunc) << (from == std::string::npos ? "" : text.substr(from + 1));
+  std::filesystem::rename(tmp, path, ec);
+}
+
+}  // namespace
+
 void Analytics::record(const std::string& event, const std::string& fields) {
   if (!enabled()) return;
   const auto path = file();
   if (path.empty()) return;
+  // Only a regular file (or none yet) is appended to: a pipe in its place would hang the game.
+  if (const std::string problem = eng::outputProblem(path.string()); !problem.empty()) {
+    if (!writeFailed_) eng::logWarning("analytics: ", path.string(), " ", problem, "; events are not kept");
+    writeFailed_ = true;
+    return;
+  }
+  keepNewest(path);
   const auto now =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::ofstream out(path, std::ios::app);

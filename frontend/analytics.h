@@ -15,6 +15,7 @@ namespace gw {
 class Analytics : public eng::System {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr size_t kMaxBytes = 256 * 1024;  // the file is trimmed to half of this past it
 
   explicit Analytics(eng::Runtime& runtime);
 

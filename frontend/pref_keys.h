@@ -37,7 +37,14 @@ inline constexpr PrefKey kPrefKeys[] = {
 
 // The type of a known key, or nothing.
 std::optional<PrefType> prefType(std::string_view key);
-// Whether a text entry may hold value ("Lang" holds only "en" or "ru"; other texts are free).
+// The values a number entry may be set to on the command line (the ranges the settings panel offers,
+// days and missions from 1, tags from 0); nothing when any value of its type fits.
+struct PrefRange {
+  double min, max;
+};
+std::optional<PrefRange> prefRange(std::string_view key);
+// Whether a text entry may hold value ("Lang" holds only "en" or "ru", "RenderScale" a render scale;
+// other texts are free).
 bool prefTextAllowed(std::string_view key, std::string_view value);
 // The values a text entry may hold, for messages ("en or ru"; empty when any text is allowed).
 std::string prefTextChoices(std::string_view key);

@@ -73,6 +73,8 @@ class Intro : public IntroLink {
   void closeGate();
   void toggleDoors();
   void setButton(const eng::Ref<eng::Entity>& button, bool works);
+  // Takes the verdict hint away once its verdict is given: the next step shows its own.
+  void hideHints();
 };
 
 }  // namespace gw

@@ -43,6 +43,11 @@ void Intro::setButton(const eng::Ref<eng::Entity>& button, bool works) {
   if (auto* hover = button->getComponent<OnButton>()) hover->setEnabled(works);
 }
 
+void Intro::hideHints() {
+  show(Objects[2], false);
+  show(Objects[3], false);
+}
+
 void Intro::EnableKillButtonAndDisableSafe() {
   setButton(SafeButton, false);
   setButton(Licvidbutton, true);
@@ -99,6 +104,7 @@ eng::Routine Intro::AtWorkStart() {
   EnableTab();
   EnableKillButtonAndDisableSafe();
   co_await eng::WaitUntil{kill};
+  hideHints();
   co_await eng::WaitSeconds{9};
   line(39);
   co_await eng::WaitSeconds{7};
@@ -112,6 +118,7 @@ eng::Routine Intro::AtWorkStart() {
   EnableSafeButtonAndDisableKill();
   EnableTab();
   co_await eng::WaitUntil{safe};
+  hideHints();
   closeGate();
   co_await eng::WaitSeconds{7};
   line(41);
@@ -127,6 +134,7 @@ eng::Routine Intro::AtWorkStart() {
   EnableKillButtonAndDisableSafe();
   EnableTab();
   co_await eng::WaitUntil{kill};
+  hideHints();
   DisableTab();
   DisableGate();
   co_await eng::WaitSeconds{3};
@@ -156,6 +164,7 @@ eng::Routine Intro::AtWorkStart2() {
   EnableTab();
   EnableSafeButtonAndDisableKill();
   co_await eng::WaitUntil{safe};
+  hideHints();
   co_await eng::WaitSeconds{5};
   line(47);
   co_await eng::WaitSeconds{6};
@@ -169,6 +178,7 @@ eng::Routine Intro::AtWorkStart2() {
   EnableKillButtonAndDisableSafe();
   EnableTab();
   co_await eng::WaitUntil{kill};
+  hideHints();
   closeGate();
   co_await eng::WaitSeconds{6.5f};
   line(49);
@@ -183,6 +193,7 @@ eng::Routine Intro::AtWorkStart2() {
   EnableSafeButtonAndDisableKill();
   EnableTab();
   co_await eng::WaitUntil{safe};
+  hideHints();
   DisableTab();
   DisableGate();
   co_await eng::WaitSeconds{3};

@@ -25,6 +25,10 @@ ToolTableLoad parseToolTable(std::string_view text, const std::vector<std::strin
       r.level = level.integer();
       if (r.level < 1) level.fail("must be a day number, 1 or more");
       r.unlocked = row.flagOr("unlocked", true);
+      // One slot a tool and day kind: a second row would put the same tool in the display twice.
+      for (const ToolRow& other : out.rows)
+        if (other.tool == r.tool && other.type == r.type)
+          tool.fail("a second row of \"" + r.tool + "\" for the same day kind");
       out.rows.push_back(std::move(r));
     }
     if (root.has("introductions"))

@@ -8,10 +8,16 @@
 namespace gw {
 namespace {
 
-float number(const ContentNode& n) {
-  if (!n.json().is_number()) n.fail("must be a number");
-  return n.json().get<float>();
+// An icon is drawn in its square; places may reach one icon beyond it, lengths up to two icons.
+constexpr double kReach = kIconSize;
+constexpr size_t kMaxShapes = 64, kMaxPoints = 64;  // per icon, per polygon
+constexpr size_t kMaxEntries = 1000;
+
+float number(const ContentNode& n, double lo = -kReach, double hi = kIconSize + kReach) {
+  return static_cast<float>(n.number(lo, hi));
 }
+
+float length(const ContentNode& n) { return number(n, 0, 2 * kIconSize); }
 
 eng::Vec2 point(const ContentNode& n) {
   const std::vector<ContentNode> xy = n.elements();
@@ -43,23 +49,28 @@ void paintShape(eng::SpritePainter& p, const ContentNode& n) {
   const eng::Color c = colour(n.at("color"));
   if (shape == "circle") {
     n.requireObject({"shape", "color", "at", "r"});
-    p.fillCircle(point(n.at("at")), number(n.at("r")), c);
+    p.fillCircle(point(n.at("at")), length(n.at("r")), c);
   } else if (shape == "ring") {
     n.requireObject({"shape", "color", "at", "r", "width"});
-    p.strokeCircle(point(n.at("at")), number(n.at("r")), number(n.at("width")), c);
+    p.strokeCircle(point(n.at("at")), length(n.at("r")), length(n.at("width")), c);
   } else if (shape == "rect") {
     n.requireObject({"shape", "color", "at", "size", "radius"});
     const eng::Vec2 at = point(n.at("at"));
-    const float radius = n.has("radius") ? number(n.at("radius")) : 0;
-    p.fillRoundedRect({at, at + point(n.at("size"))}, radius, c);
+    const float radius = n.has("radius") ? length(n.at("radius")) : 0;
+    const ContentNode size = n.at("size");
+    const auto wh = size.elements();
+    if (wh.size() != 2) size.fail("must be [width, height]");
+    p.fillRoundedRect({at, at + eng::Vec2(length(wh[0]), length(wh[1]))}, radius, c);
   } else if (shape == "line") {
     n.requireObject({"shape", "color", "from", "to", "width"});
-    p.line(point(n.at("from")), point(n.at("to")), number(n.at("width")), c);
+    p.line(point(n.at("from")), point(n.at("to")), length(n.at("width")), c);
   } else if (shape == "polygon") {
     n.requireObject({"shape", "color", "points"});
     std::vector<eng::Vec2> pts;
-    for (const ContentNode& q : n.at("points").elements()) pts.push_back(point(q));
-    if (pts.size() < 3) n.at("points").fail("needs at least three points");
+    const std::vector<ContentNode> given = n.at("points").elements();
+    if (given.size() < 3 || given.size() > kMaxPoints)
+      n.at("points").fail("needs 3 to " + std::to_string(kMaxPoints) + " points");
+    for (const ContentNode& q : given) pts.push_back(point(q));
     p.fillPolygon(pts, c);
   } else {
     n.at("shape").fail("unknown shape \"" + shape + "\"");
@@ -87,7 +98,8 @@ Symptomps readEntry(const ContentNode& n) {
   s.description_rus = requiredText(n, "description_rus");
   eng::SpritePainter painter(kIconSize, kIconSize);
   const std::vector<ContentNode> shapes = n.at("icon").elements();
-  if (shapes.empty()) n.at("icon").fail("must hold at least one shape");
+  if (shapes.empty() || shapes.size() > kMaxShapes)
+    n.at("icon").fail("must hold 1 to " + std::to_string(kMaxShapes) + " shapes");
   for (const ContentNode& shape : shapes) paintShape(painter, shape);
   s.icon = painter.finish();
   return s;
@@ -101,7 +113,10 @@ SymptomTableLoad parseSymptomTable(const std::string& text, const std::string& f
     const nlohmann::json doc = parseContent(text, file);
     const ContentNode root(doc, file);
     root.requireObject({"symptoms"});
-    for (const ContentNode& e : root.at("symptoms").elements()) {
+    const std::vector<ContentNode> entries = root.at("symptoms").elements();
+    if (entries.size() > kMaxEntries)
+      root.at("symptoms").fail("must hold at most " + std::to_string(kMaxEntries) + " entries");
+    for (const ContentNode& e : entries) {
       Symptomps s = readEntry(e);
       for (const Symptomps& other : out.symptoms)
         if (other.id == s.id) e.at("id").fail("repeats the entry \"" + s.id + "\"");

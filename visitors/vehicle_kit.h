@@ -9,6 +9,11 @@
 #include "engine/core/runtime.h"
 #include "visitors/survivor_parts.h"
 
+namespace eng {
+class ClipAnimation;
+class AudioSource;
+}  // namespace eng
+
 namespace gw {
 
 class Vehicle;
@@ -48,6 +53,21 @@ eng::Entity& addPerson(eng::Runtime& rt, eng::Entity& parent, const std::string&
 eng::Entity& addDriver(eng::Runtime& rt, eng::Entity& parent, Vehicle& v, const eng::Vec3& seat, const eng::Vec3& grip);
 // Engine hum and tyre skid on the vehicle.
 void addEngineSounds(eng::Runtime& rt, eng::Entity& root, Vehicle& v);
+// A sick goat standing at pos, turned by yaw: a breathing body that "isDead" drops onto its side, a
+// collider, a voice, an outline and the point "WormPoint" inside it.
+eng::Entity& addSickGoat(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos, float yaw);
+// A blade hung from a gantry of height over pos and pinned back toward +x by a rope, with a tarp
+// over the zombie it guards.
+struct BladeTrap {
+  eng::Entity* root = nullptr;
+  eng::ClipAnimation* swing = nullptr;  // the clip "Swing" on the blade's pivot
+  eng::Entity* latch = nullptr;         // the rope, gone once the blade swings
+  eng::Entity* tarp = nullptr;          // the cover, cut away by the blade
+  eng::Entity* zombie = nullptr;
+  eng::AudioSource* creak = nullptr;
+  eng::AudioSource* whoosh = nullptr;
+};
+BladeTrap addBladeTrap(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos, float height);
 // Frogs sitting at pos (for prepared cargos).
 eng::Entity& addFrogs(eng::Runtime& rt, eng::Entity& parent, const eng::Vec3& pos, int count);
 

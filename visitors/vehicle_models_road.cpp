@@ -189,11 +189,17 @@ void buildTruck(VehicleKit& k) {
   k.crab({0.5f, 1.2f, 2.3f});
   k.plate({1.17f, 1.7f, 2.4f}, {0.06f, 1.2f, 1.6f}, Vec3(0), true);
   k.plate({0, 2.0f, 3.5f}, {2.1f, 0.8f, 0.06f});
-  k.plate({1.17f, 1.45f, -0.7f}, {0.06f, 0.7f, 4.0f});
+  eng::Entity& bedPlate = addPlate(k.rt, k.root, k.v, {1.17f, 1.45f, -0.7f}, {0.06f, 0.7f, 4.0f}, Vec3(0), false);
+  bedPlate.setName("BedArmor");  // the plate that holds the blade trap's blade back
   eng::Entity& sacks =
       k.props("Sacks", {box({0.9f, 0.5f, 1.4f}, {-0.4f, 1.4f, -0.2f}, Color::rgb(180, 160, 110)),
                         box({0.92f, 0.12f, 1.2f}, {-0.4f, 1.68f, -0.2f}, Color::rgb(90, 255, 40), Vec3(0), 1.2f)});
   k.scenario("Fodder sacks soaked in slime", VehicleInfected::Green, {&sacks});
+  // The bed's top is at 1.125 m.
+  k.scenario("Sick goat tethered in the back", VehicleInfected::Green,
+             {&addSickGoat(k.rt, k.root, {-0.45f, 1.125f, -2.25f}, 0)});
+  const BladeTrap trap = addBladeTrap(k.rt, k.root, {0, 1.125f, -0.7f}, 1.55f);
+  k.scenario("Blade rigged behind the bed's side plate", VehicleInfected::Zombie, {trap.root});
   k.hull({2.4f, 2.6f, 6.4f}, {0, 1.3f, 0.3f});
   k.engine();
   k.v.maxSpeed = 9;

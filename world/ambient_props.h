@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "player/tool_links.h"
 
 namespace gw {
 
@@ -34,23 +35,23 @@ class Scarecrow : public eng::Component {
 };
 
 // A shooting target spinning about its own z axis until a hammer stops it.
-class TargetRotator : public eng::Component {
+class TargetRotator : public RotatorLink {
  public:
   static constexpr float kSpinSpeed = 1700;  // degrees per second
   bool rotate = true;
   void onCreate() override;
   void onUpdate() override;
-  void Stopit() { rotate = false; }
+  void Stopit() override { rotate = false; }
 };
 
 // A playground roundabout spinning about the world vertical axis until a hammer stops it.
-class PlayGroundRotator : public eng::Component {
+class PlayGroundRotator : public RotatorLink {
  public:
   static constexpr float kSpinSpeed = 1700;  // degrees per second
   bool rotate = true;
   void onCreate() override;
   void onUpdate() override;
-  void Stopit() { rotate = false; }
+  void Stopit() override { rotate = false; }
 };
 
 // A lit stick of dynamite in a survivor's hand: blows up after a while and drops the survivor limp.

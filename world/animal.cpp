@@ -27,8 +27,16 @@ void Animal::Shot() {
 
 eng::Routine Animal::SpawnWorm() {
   co_await eng::WaitSeconds{kWormDelay};
-  if (SpawnPoint && !Worm.empty())
-    runtime().instantiate(Worm, SpawnPoint->transform().position(), transform().rotation());
+  if (SpawnPoint && !Worm.empty()) {
+    eng::Entity* worm = runtime().instantiate(Worm, SpawnPoint->transform().position(), transform().rotation());
+    eng::Entity* root = &entity();
+    while (root->parent()) root = root->parent();
+    auto* carrier = root->getComponent<Vehicle>();
+    if (worm && carrier && root != &entity()) {
+      worm->setParent(root, true);
+      carrier->CreatedObjects.emplace_back(worm);
+    }
+  }
   if (aus && Clips[1]) aus->playOneShot(Clips[1], 1);
 }
 

@@ -1,6 +1,7 @@
 // The infected animal: under the medical tool it collapses and, a moment later, a worm crawls out of
-// it. AnimalAudio gives an animal that rides the vehicle lane its first cry and its footsteps while
-// it moves.
+// it. An animal carried by a vehicle hands the worm to that vehicle, which takes it along and clears it
+// away with the rest of its released cargo. AnimalAudio gives an animal that rides the vehicle lane its first cry and
+// its footsteps while it moves.
 //
 // Operations bound by name: "Shot"; routine "SpawnWorm".
 #pragma once
@@ -14,12 +15,13 @@
 #include "engine/core/entity.h"
 #include "engine/core/ref.h"
 #include "engine/render/effects/highlight.h"
+#include "player/tool_links.h"
 
 namespace gw {
 
 class Vehicle;
 
-class Animal : public eng::Component {
+class Animal : public AnimalLink {
  public:
   static constexpr float kWormDelay = 2;  // seconds from the collapse to the worm
   std::array<eng::ClipHandle, 2> Clips;   // 0 collapse, 1 worm
@@ -29,7 +31,7 @@ class Animal : public eng::Component {
 
   void onCreate() override;
   // The medical tool reached the animal; only the first call counts.
-  void Shot();
+  void Shot() override;
 
  private:
   eng::Routine SpawnWorm();

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/core/files.h"
 #include "engine/core/input_script.h"
 #include "engine/core/runtime.h"
 
@@ -80,14 +81,9 @@ bool InputReplay::parse(const std::string& text, std::string& error) {
 }
 
 bool InputReplay::load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!parse(text.str(), error)) {
+  std::string text;
+  if (!readRegularFile(path, kMaxBytes, text, error)) return false;
+  if (!parse(text, error)) {
     error = path + ": " + error;
     return false;
   }

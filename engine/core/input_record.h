@@ -57,7 +57,9 @@ class InputReplay {
 
   // Reads a recording; on a fault returns false and sets error to "line N: what is wrong".
   bool parse(const std::string& text, std::string& error);
+  // Reads a regular file of at most kMaxBytes (a pipe, a folder or a device is refused).
   bool load(const std::string& path, std::string& error);
+  static constexpr size_t kMaxBytes = 256u << 20;
   // A header value, or fallback.
   std::string header(const std::string& name, const std::string& fallback = {}) const;
   const std::vector<Frame>& frames() const { return frames_; }

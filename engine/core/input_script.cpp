@@ -1,13 +1,9 @@
 #include "engine/core/input_script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <sstream>
+
+#include "engine/core/files.h"
 
 namespace eng {
 
@@ -91,40 +87,8 @@ bool InputScript::parse(std::string_view text, std::string& error) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-  // Non-blocking, so a FIFO cannot hang the game before the type check refuses it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    error = path + " is not a regular file";
-    return false;
-  }
   std::string text;
-  char buffer[8192];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    if (text.size() + static_cast<size_t>(n) > kMaxBytes) {
-      ::close(fd);
-      error = path + " is longer than " + std::to_string(kMaxBytes) + " bytes";
-      return false;
-    }
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  if (!ok) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!readRegularFile(path, kMaxBytes, text, error)) return false;
   if (!parse(text, error)) {
     error = path + ": " + error;
     return false;

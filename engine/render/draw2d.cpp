@@ -17,7 +17,41 @@ Rect2D intersect(const Rect2D& a, const Rect2D& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+bool coversScreen(const Rect2D& r, Vec2 screen) {
+  return r.x <= 0 && r.y <= 0 && r.xMax() >= screen.x && r.yMax() >= screen.y;
+}
+
+// A plain black quad, upright and not clipped inside the screen, over every pixel of it.
+bool isScreenShade(const Quad2D& q, const std::vector<Rect2D>& clips, Vec2 screen) {
+  if (q.texture || q.color.r > 0 || q.color.g > 0 || q.color.b > 0 || q.color.a <= 0) return false;
+  if (q.clip >= 0 && !coversScreen(clips[size_t(q.clip)], screen)) return false;
+  const auto& c = q.corners;
+  const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
+  if (!upright) return false;
+  const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+  const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+  return coversScreen({x0, y0, x1 - x0, y1 - y0}, screen);
+}
+
 }  // namespace
+
+float Draw2D::takeScreenShades(Vec2 screen, float after) {
+  // From the last command back: `light` is what the shades recorded after the current one leave.
+  float light = after;
+  size_t kept = quads_.size();
+  for (size_t i = quads_.size(); i-- > 0;) {
+    Quad2D& q = quads_[i];
+    if (isScreenShade(q, clips_, screen)) {
+      light *= 1 - std::min(q.color.a, 1.f);
+      continue;
+    }
+    if (light <= 0) continue;  // under a black screen
+    q.color.r *= light, q.color.g *= light, q.color.b *= light;
+    if (--kept != i) quads_[kept] = std::move(q);
+  }
+  quads_.erase(quads_.begin(), quads_.begin() + ptrdiff_t(kept));
+  return light;
+}
 
 void Draw2D::rect(const Rect2D& r, const Color& color) { quad(cornersOf(r), nullptr, color); }
 

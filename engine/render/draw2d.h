@@ -2,8 +2,8 @@
 // bottom-left of the screen, y up), drawn in the order recorded, after every 3D camera.
 //
 // Record commands during the frame, up to and including the render phase of systems ordered before
-// RenderSystem::kOrder; they are drawn that frame and cleared at the end of it. A system that renders
-// later draws a Draw2D of its own at once with RenderSystem::drawOverlay. Consecutive quads that
+// RenderSystem::kOrder; they are drawn that frame and cleared at the end of it. A system may also hand
+// a Draw2D of its own to RenderSystem::drawOverlay, drawn over this one. Consecutive quads that
 // share a texture and a clip rectangle are drawn in one call. In headless runs the commands are
 // recorded and cleared the same way (tests can read them), and nothing is drawn.
 //
@@ -63,6 +63,13 @@ class Draw2D {
   void popClip();
 
   const std::vector<Quad2D>& quads() const { return quads_; }
+  // Takes the black shades that cover the whole screen (fades, the dimming behind a dialog) out of
+  // the list and returns the brightness they leave (1: none, 0: black) times `after`, the brightness
+  // of the layers drawn over this one; every command left is darkened by the shades over it, and
+  // those under a black screen are dropped. Multiplying what lies under the layer (the 3D picture) by
+  // the result gives the same image as blending each shade over everything drawn before it, without
+  // a blended full-screen layer. Rotated, clipped, textured or coloured quads are kept as they are.
+  float takeScreenShades(Vec2 screen, float after = 1);
   const std::vector<Rect2D>& clips() const { return clips_; }
   // Drops every command (the render system does this at the end of each frame).
   void clear();

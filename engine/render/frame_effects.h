@@ -12,7 +12,7 @@
 
 namespace eng {
 
-// Night-vision look applied to the finished 3D image (the 2D layer stays untouched).
+// Night-vision look of the 3D picture, shaded into its surfaces and sky (the 2D layer stays untouched).
 struct PostProcess {
   bool on = false;
   Color tint{0.25f, 1.f, 0.35f, 1};  // colour the amplified image is shown in
@@ -64,6 +64,7 @@ struct ScreenVignette {
   float darkness = 0;      // 0..1 at the screen's edge; 0: none
   float reach = 0;         // pixels of the screen from the edge to where the darkness ends
   float cornerRadius = 0;  // pixels: the rings are rounded rectangles, clear outside the outermost
+  float brightness = 1;    // of the whole picture: what the interface's screen shades leave (0: black)
 };
 
 struct FrameEffects {
@@ -73,7 +74,7 @@ struct FrameEffects {
   std::vector<HighlightPass> highlights;
 
   // True when the 3D image must go through an off-screen target first (highlights read its depth).
-  bool needsOffscreen() const { return post.on || !highlights.empty(); }
+  bool needsOffscreen() const { return !highlights.empty(); }
   void clear() { *this = {}; }
 };
 

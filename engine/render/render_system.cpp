@@ -113,46 +113,43 @@ void RenderSystem::render() {
   if (!gpu_) return;
   stats_ = {};
   const Vec2 screen = runtime_.input().screenSize();
+  // Full-screen shades of the interface become a multiply of the 3D picture; under a black screen
+  // only the render textures are drawn.
+  const float light = takeScreenShades(screen);
+  // The second black frame of a scene still draws it once, unseen, so its shaders and uploads are
+  // ready when the black lifts (the first is left fast: it is the one a cold start waits for).
+  bool dark = light <= 0;
+  if (dark && !primed_ && blackFrames_++ == 1) dark = false;
+  if (!dark) primed_ = true;
   const std::vector<Camera*> order = drawOrder();
-  const bool covered = std::any_of(order.begin(), order.end(), [](const Camera* c) {
+  const bool covered = !dark && std::any_of(order.begin(), order.end(), [](const Camera* c) {
     return !c->targetTexture && c->viewport == Rect2D{0, 0, 1, 1} &&
            (c->clearMode == ClearMode::Skybox || c->clearMode == ClearMode::SolidColor);
   });
   const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-  RenderTexture* offscreen = prepareOffscreen(w, h, covered);
+  RenderTexture* offscreen = dark ? nullptr : prepareOffscreen(w, h, covered);
   const float scale = offscreen ? float(offscreen->width()) / float(std::max(w, 1)) : 1.f;
   gpu_->beginFrame(w, h, !covered && !offscreen);
   const int64_t frame = runtime_.time().frameCount();
   for (Camera* camera : order) {
+    if (dark && !camera->targetTexture) continue;
     // A render texture keeps its last picture between the frames its camera skips.
     const bool due = !camera->targetTexture || camera->targetTexture->renderedFrame() == 0 ||
                      frame - camera->targetTexture->renderedFrame() >= camera->frameInterval;
     if (!due) continue;
     gpu_->drawCamera(*camera, visibleTo(*camera, &stats_.culled), lights_, settings_, frameEffects_.spheres, stats_,
-                     offscreen, scale, frameEffects_.vignette, screen);
+                     offscreen, scale, frameEffects_.vignette, screen, &frameEffects_.post);
     if (camera->targetTexture) camera->targetTexture->setRenderedFrame(frame);
     ++stats_.cameras;
   }
-  // Highlights go on after the night-vision look, so they keep their own colours through the goggles;
-  // they read the 3D picture's depth wherever they are drawn.
+  // Highlights go on after the 3D picture, night-vision look included (it is shaded into the
+  // surfaces), so they keep their own colours through the goggles.
   const auto& highlights = frameEffects_.highlights;
-  if (offscreen) {
-    if (frameEffects_.post.on && scale < 1) {
-      // The look runs at the reduced resolution too: its per-pixel cost is what the scale saves.
-      if (!post_)
-        post_ = std::make_shared<RenderTexture>(offscreen->width(), offscreen->height());
-      else if (post_->width() != offscreen->width() || post_->height() != offscreen->height())
-        post_->resize(offscreen->width(), offscreen->height());
-      gpu_->drawNightVision(*offscreen, frameEffects_.post, post_.get(), post_->width(), post_->height(), stats_);
-      gpu_->drawHighlights(highlights, post_.get(), offscreen, post_->width(), post_->height(), scale, stats_);
-      gpu_->present(*post_, w, h);
-    } else if (frameEffects_.post.on) {
-      gpu_->drawNightVision(*offscreen, frameEffects_.post, nullptr, w, h, stats_);
-      gpu_->drawHighlights(highlights, nullptr, offscreen, w, h, scale, stats_);
-    } else {
-      gpu_->drawHighlights(highlights, offscreen, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
-      gpu_->present(*offscreen, w, h);
-    }
+  if (dark) {
+    // nothing of the 3D picture shows
+  } else if (offscreen) {
+    gpu_->drawHighlights(highlights, offscreen, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
+    gpu_->present(*offscreen, w, h);
   } else {
     gpu_->drawHighlights(highlights, nullptr, nullptr, w, h, 1, stats_);
   }
@@ -160,10 +157,40 @@ void RenderSystem::render() {
   gpu_->draw2d(draw2d_, static_cast<int>(screen.x), static_cast<int>(screen.y), flat);
   stats_.drawCalls += flat.drawCalls;
   stats_.quads2d = flat.quads2d;
+  drawn_ = true;
+  for (const Draw2D& layer : overlays_) paintLayer(layer);
+  overlays_.clear();
 }
 
-void RenderSystem::drawOverlay(const Draw2D& layer) {
+float RenderSystem::takeScreenShades(Vec2 screen) {
+  // Back from the last layer: each one's shades also darken every layer under it.
+  float light = 1;
+  for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) light = it->takeScreenShades(screen, light);
+  light = draw2d_.takeScreenShades(screen, light);
+  if (light >= 1) return light;
+  // The night-vision look is not linear: its own fade darkens what it shows instead of the brightness.
+  if (frameEffects_.post.on)
+    frameEffects_.post.fade = 1 - (1 - frameEffects_.post.fade) * light;
+  else
+    frameEffects_.vignette.brightness = light;
+  // Highlights go on after the 3D picture: their colours are shaded as the blend would shade them.
+  for (HighlightPass& pass : frameEffects_.highlights) {
+    pass.outline.r *= light, pass.outline.g *= light, pass.outline.b *= light;
+    pass.fill.r *= light, pass.fill.g *= light, pass.fill.b *= light;
+  }
+  return light;
+}
+
+void RenderSystem::drawOverlay(Draw2D layer) {
   if (!gpu_) return;
+  if (!drawn_) {
+    overlays_.push_back(std::move(layer));
+    return;
+  }
+  paintLayer(layer);
+}
+
+void RenderSystem::paintLayer(const Draw2D& layer) {
   const Vec2 screen = runtime_.input().screenSize();
   RenderStats overlay;
   gpu_->draw2d(layer, static_cast<int>(screen.x), static_cast<int>(screen.y), overlay);
@@ -213,10 +240,16 @@ void RenderSystem::frameWorked(float seconds) {
 
 void RenderSystem::endFrame() {
   draw2d_.clear();
+  overlays_.clear();
+  drawn_ = false;
   frameEffects_.clear();
 }
 
-void RenderSystem::sceneUnloaded() { settings_ = {}; }
+void RenderSystem::sceneUnloaded() {
+  settings_ = {};
+  primed_ = false;
+  blackFrames_ = 0;
+}
 
 void RenderSystem::add(Camera& c) {
   if (c.slot_ < 0) c.registration_ = ++registrations_;

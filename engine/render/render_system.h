@@ -38,7 +38,9 @@ struct RenderStats {
 
 class RenderSystem : public System {
  public:
-  static constexpr int kOrder = 900;  // before the UI system, which draws over the finished 3D frame
+  // After the UI (1000) and the screen fades (1100), which queue their layers with drawOverlay: the
+  // frame is drawn once they are all known, so shades that cover the screen fold into the 3D shading.
+  static constexpr int kOrder = 1200;
 
   explicit RenderSystem(Runtime& runtime);
   ~RenderSystem() override;
@@ -92,8 +94,9 @@ class RenderSystem : public System {
   bool softwareRenderer() const { return software_; }
   // Metres beyond which the fog hides lit surfaces completely (infinite without fog).
   float fogOpaqueDistance() const;
-  // Draws a 2D layer over the screen at once (for systems that render after this one).
-  void drawOverlay(const Draw2D& layer);
+  // A 2D layer drawn over the screen after draw2d(): queued by systems that render before this one,
+  // drawn at once by those that render after it.
+  void drawOverlay(Draw2D layer);
 
   void render() override;
   void endFrame() override;
@@ -118,6 +121,10 @@ class RenderSystem : public System {
   RenderSettings settings_;
   Fonts& fonts_;
   Draw2D draw2d_;
+  std::vector<Draw2D> overlays_;  // this frame's queued layers, in order
+  bool drawn_ = false;            // this frame's picture is drawn
+  bool primed_ = false;           // the scene's 3D has been drawn once
+  int blackFrames_ = 0;           // frames of this scene drawn black before it was
   FrameEffects frameEffects_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
@@ -132,8 +139,11 @@ class RenderSystem : public System {
   int settle_ = 0;      // frames to wait before the next change, so each one shows in the timings
   // The 3D image when it is drawn off-screen (reduced resolution or a post-process pass).
   std::shared_ptr<RenderTexture> offscreen_;
-  std::shared_ptr<RenderTexture> post_;  // the night-vision look at a reduced resolution
   RenderTexture* prepareOffscreen(int width, int height, bool covered);
+  // Takes the screen shades out of the frame's 2D layers; applies the brightness they leave to this
+  // frame's effects and returns it.
+  float takeScreenShades(Vec2 screen);
+  void paintLayer(const Draw2D& layer);
 };
 
 }  // namespace eng

@@ -167,7 +167,7 @@ void UiSystem::render() {
   if (!rs || !rs->hasGpu()) return;
   Draw2D layer(rs->fonts());
   painter_.paint(buildDrawList(), layer);
-  rs->drawOverlay(layer);
+  rs->drawOverlay(std::move(layer));
 }
 
 }  // namespace eng

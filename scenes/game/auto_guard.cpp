@@ -258,6 +258,14 @@ eng::Routine AutoGuard::UseTool(std::string tool) {
   aimAt_.clear();
 }
 
+eng::Selectable* AutoGuard::verdictButton(bool lickv) const {
+  if (!ui->TabMenu) return nullptr;
+  for (OnButton* b : ui->TabMenu->getComponentsInChildren<OnButton>())
+    if (b->button_type == (lickv ? OnButton::ButtonType::Licvid : OnButton::ButtonType::Skip))
+      return b->entity().getComponent<eng::Selectable>();
+  return nullptr;
+}
+
 eng::Routine AutoGuard::Judge() {
   eng::Ref<eng::Entity> visitor = manager->ChekedObject;
   co_await Pause(kInspectMin, kInspectMax);
@@ -276,12 +284,18 @@ eng::Routine AutoGuard::Judge() {
     if (!ui->TabOpened) co_return;
   }
   co_await Pause(kPauseMin, kPauseMax);
-  const bool lickv = liquidate(*inspectedInfected());
-  eng::Selectable* button = nullptr;
-  if (ui->TabMenu)
-    for (OnButton* b : ui->TabMenu->getComponentsInChildren<OnButton>())
-      if (b->button_type == (lickv ? OnButton::ButtonType::Licvid : OnButton::ButtonType::Skip))
-        button = b->entity().getComponent<eng::Selectable>();
+  bool lickv = liquidate(*inspectedInfected());
+  eng::Selectable* button = verdictButton(lickv);
+  // On the guided days only one button works at a time: a person who finds theirs dead takes the
+  // one that works, or the shift would never go on.
+  if (button && !button->interactable()) {
+    eng::Selectable* other = verdictButton(!lickv);
+    if (other && other->interactable()) {
+      eng::logInfo("guard: the \"", captionOf(*button), "\" button does not work now; taking the other one");
+      button = other;
+      lickv = !lickv;
+    }
+  }
   if (!button) co_return;
   judged_ = visitor;
   ++verdictsGiven;

@@ -108,6 +108,8 @@ class AutoGuard : public eng::Component {
   bool resumeShown() const;
   bool mayJudge() const;
   bool mayOpenGate() const;
+  // The tablet's liquidation (true) or let-through button, or null.
+  eng::Selectable* verdictButton(bool lickv) const;
   // A way point of the guided days or the meeting with Simon that waits for the player, or null.
   // Looked for a few times a second, as a person glances around: the search walks every entity.
   eng::Entity* wayPointShown();

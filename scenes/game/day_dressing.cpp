@@ -9,16 +9,15 @@ namespace {
 using eng::Color;
 using eng::Vec3;
 
-// A ridge tent, a crate and a dying campfire beside the first day's way point.
+// A ridge tent and a dying campfire beside the first day's way point (the crate beside them, with its toy,
+// belongs to the yard).
 void tentCamp(SetKit& kit, Vec3 at) {
   auto canvas = eng::makeMaterial(Color::rgb(86, 96, 62), eng::textures::grime(64, 0.5f, 21));
   canvas->doubleSided = true;
-  auto wood = eng::makeMaterial(Color::rgb(110, 78, 46), eng::textures::grime(64, 0.4f, 4));
   eng::Entity& tent = kit.point("Tent", at + Vec3(-3, 0, 2.5f), 20);
   for (float side : {-1.f, 1.f})
     kit.prop("Tent Side", eng::meshes::box({0.04f, 1.9f, 3.2f}), canvas, {side * 0.62f, 0.8f, 0}, {0, 0, side * 35},
              &tent);
-  kit.prop("Crate", eng::meshes::box({0.8f, 0.6f, 0.6f}), wood, at + Vec3(-1.4f, 0.3f, 3.8f), {0, 12, 0});
   auto ember = eng::makeMaterial(Color::rgb(255, 110, 30));
   ember->emission = {1.6f, 0.5f, 0.1f, 1};
   ember->unlit = true;

@@ -30,6 +30,7 @@
 #include "scenes/game/set_missions.h"
 #include "scenes/game/set_world.h"
 #include "scenes/game/vehicle_lane.h"
+#include "scenes/game/visitor_dressing.h"
 #include "ui/popup.h"
 #include "ui/settings.h"
 #include "ui/tab.h"
@@ -160,11 +161,11 @@ void buildGame(eng::Runtime& rt) {
     m.day2_objects = dressing.day2;
     gw::Intro& intro = buildIntro(rt, m, set, hud);
     m.intro = &intro;
-    buildWorld(rt, m, intro, set, *hud.canvas, ru);
+    buildWorld(rt, m, intro, set, *hud.canvas, ru, levelBox(layout.layout));
     applyTexts(rt, *hud.day);
     gw::DialogManager& dialog = buildDialogue(rt, *hud.canvas);
     intro.dialog = &dialog;
-    buildMissions(rt, hud, *rig.character, dialog, ru);
+    buildMissions(rt, hud, *rig.character, dialog, ru, levelBox(layout.layout));
     addLocalization(me, m, hud, dialog);
     rt.createEntity("AdManager").addComponent<gw::AdManager>();
     rt.createEntity("FrameRate").addComponent<gw::FrameRateManager>();
@@ -186,6 +187,7 @@ void registerGame(eng::Runtime& rt) {
   if (!texts.ok()) eng::logError(texts.error);
   gw::registerShiftTemplates(rt, texts.ok() ? texts.texts : gw::ShiftTexts{});
   gw::registerSurvivorTemplate(rt);
+  dressSurvivorTemplate(rt);
   gw::registerTabTemplates(rt);
   rt.registerScene(kGameScene, [](eng::Runtime& r) { buildGame(r); });
 }

@@ -221,4 +221,10 @@ LayoutLoad loadLayout(const std::filesystem::path& contentDir) {
   return parseLayout(text.str(), kLayoutFile);
 }
 
+LevelBox levelBox(const Layout& l) {
+  const auto margin = static_cast<float>(kLevelMargin);
+  const eng::Vec3 half{l.groundSize.x / 2 + margin, margin, l.groundSize.y / 2 + margin};
+  return {l.groundCenter - half, l.groundCenter + half};
+}
+
 }  // namespace scenes

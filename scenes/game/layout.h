@@ -81,6 +81,13 @@ struct Layout {
   const HudText& text(std::string_view name) const { return hud.find(name)->second; }
 };
 
+// Where every place of the level may lie: the ground and the margin around it. The other layout
+// files keep their places inside it, so no far point stretches the navmesh or a walk.
+struct LevelBox {
+  eng::Vec3 lo{0}, hi{0};
+};
+LevelBox levelBox(const Layout& l);
+
 struct LayoutLoad {
   Layout layout;
   std::string error;

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <variant>
 
 #include "checkpoint/content_reader.h"
 #include "engine/anim/humanoid.h"
@@ -26,58 +25,17 @@ namespace {
 using eng::Color;
 using eng::Vec3;
 
-constexpr const char* kMissionLayoutFile = "layout/missions.json";
-constexpr int kEndScreens = 5;
 constexpr int kMeetingDay = 2;
 const Color kEndText{0.95f, 0.9f, 0.78f, 1};
 constexpr float kEndFontSizes[kEndScreens] = {46, 46, 120, 96, 60};
 
-struct MissionLayout {
-  Vec3 simon{0};
-  float simonYaw = 0;
-  Vec3 meetSimon{0}, lantern{0};
-  std::array<HudText, kEndScreens> endScreens;
-};
-
-float number(const gw::ContentNode& n) {
-  if (!n.json().is_number()) n.fail("must be a number");
-  return n.json().get<float>();
-}
-
-Vec3 point(const gw::ContentNode& n) {
-  const auto items = n.elements();
-  if (items.size() != 3) n.fail("must hold 3 numbers");
-  return {number(items[0]), number(items[1]), number(items[2])};
-}
-
 // The file's layout, or the message that refuses it.
-std::variant<MissionLayout, std::string> loadMissionLayout(const std::filesystem::path& contentDir) {
+MissionLayoutLoad loadMissionLayout(const std::filesystem::path& contentDir, const LevelBox& level) {
   std::ifstream in(contentDir / kMissionLayoutFile);
   std::stringstream text;
   text << in.rdbuf();
-  if (!in) return gw::contentMessage(kMissionLayoutFile, "", "cannot be read");
-  try {
-    const nlohmann::json json = gw::parseContent(text.str(), kMissionLayoutFile);
-    const gw::ContentNode root(json, kMissionLayoutFile);
-    root.requireObject({"note", "simon", "meet_simon", "lantern", "end_screens"});
-    MissionLayout l;
-    const gw::ContentNode simon = root.at("simon");
-    simon.requireObject({"pos", "yaw"});
-    l.simon = point(simon.at("pos"));
-    l.simonYaw = number(simon.at("yaw"));
-    l.meetSimon = point(root.at("meet_simon"));
-    l.lantern = point(root.at("lantern"));
-    const auto screens = root.at("end_screens").elements();
-    if (screens.size() != kEndScreens) root.at("end_screens").fail("must hold 5 screens");
-    for (int i = 0; i < kEndScreens; ++i) {
-      const auto pair = screens[i].elements();
-      if (pair.size() != 2) screens[i].fail("must hold the English and the Russian text");
-      l.endScreens[i] = {pair[0].text(), pair[1].text()};
-    }
-    return l;
-  } catch (const gw::ContentError& e) {
-    return std::string(e.what());
-  }
+  if (!in) return {{}, gw::contentMessage(kMissionLayoutFile, "", "cannot be read")};
+  return parseMissionLayout(text.str(), level);
 }
 
 // One end screen: its text in the middle of the screen, over the black screen; hidden.
@@ -132,15 +90,16 @@ void lantern(SetKit& kit, Vec3 at) {
 
 }  // namespace
 
-void buildMissions(eng::Runtime& rt, const Hud& hud, gw::Character& character, gw::DialogLink& dialog, bool russian) {
-  const auto load = loadMissionLayout(rt.contentDir());
-  if (const auto* error = std::get_if<std::string>(&load)) {
-    eng::logError(*error);
+void buildMissions(eng::Runtime& rt, const Hud& hud, gw::Character& character, gw::DialogLink& dialog, bool russian,
+                   const LevelBox& level) {
+  const MissionLayoutLoad load = loadMissionLayout(rt.contentDir(), level);
+  if (!load.ok()) {
+    eng::logError(load.error);
     eng::logError("the meeting with Simon and the end screens were refused; the second day ends without the meeting");
     if (hud.day) hud.day->talkedsimon = true;
     return;
   }
-  const MissionLayout& l = std::get<MissionLayout>(load);
+  const MissionLayout& l = load.layout;
   eng::Entity& root = rt.createEntity("Missions");
   SetKit kit{rt, root};
 

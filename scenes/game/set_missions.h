@@ -6,6 +6,8 @@
 #include "checkpoint/shift_links.h"
 #include "engine/core/runtime.h"
 #include "scenes/game/hud.h"
+#include "scenes/game/layout.h"
+#include "scenes/game/mission_layout.h"
 
 namespace gw {
 class Character;
@@ -15,6 +17,8 @@ namespace scenes {
 
 // Builds the pieces and gives the day's end the meeting to show. A refused file is logged, and the
 // second day then ends without the meeting rather than waiting for it for ever.
-void buildMissions(eng::Runtime& rt, const Hud& hud, gw::Character& character, gw::DialogLink& dialog, bool russian);
+// Places must lie within level.
+void buildMissions(eng::Runtime& rt, const Hud& hud, gw::Character& character, gw::DialogLink& dialog, bool russian,
+                   const LevelBox& level);
 
 }  // namespace scenes

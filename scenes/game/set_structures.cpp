@@ -37,6 +37,8 @@ void buildGround(SetKit& kit, const Layout& l) {
                                eng::textures::noise(256, Color::rgb(48, 46, 42), Color::rgb(118, 114, 104), 24, 7));
   mud->textureScale = {14, 11};
   mud->smoothness = 0.55f;  // wet
+  // After everything that stands on it, so the ground hidden behind them is never shaded.
+  mud->renderQueue = eng::Material::kQueueGeometry + 1;
   // Drawn a little low so roads laid on the ground do not flicker against it.
   eng::Entity& ground = kit.prop("Ground", eng::meshes::plane(l.groundSize.x, l.groundSize.y, {}, 42, 32), mud,
                                  l.groundCenter - eng::Vec3(0, kGroundSink, 0));

@@ -12,6 +12,7 @@
 #include "intro/intro.h"
 #include "scenes/game/hud.h"
 #include "scenes/game/set_kit.h"
+#include "scenes/game/set_props.h"
 #include "scenes/game/world_layout.h"
 #include "world/ambient_props.h"
 #include "world/doors.h"
@@ -205,6 +206,8 @@ void roundabout(SetKit& kit, const Looks& looks, Vec3 at) {
 }
 
 void timedProps(SetKit& kit, const Looks& looks, const WorldLayout& l, eng::AudioSystem& audio) {
+  // The toy stands on a crate of its own: the yard keeps it every day, the first day's camp does not.
+  kit.prop("Crate", eng::meshes::box({0.8f, 0.6f, 0.6f}), looks.wood, l.jackBox + Vec3(0.3f, -0.3f, -0.2f), {0, 12, 0});
   eng::Entity& box = kit.prop("JackBox", eng::meshes::box({0.3f, 0.3f, 0.3f}), looks.red, l.jackBox);
   kit.prop("Crank", eng::meshes::box({0.04f, 0.18f, 0.04f}), looks.steel, {0.18f, 0.05f, 0}, Vec3(0), &box);
   box.addComponent<gw::JackBox>().jackaus = &sound(box, audio.clip("jack_in_the_box"), 0.6f);
@@ -229,6 +232,8 @@ void timedProps(SetKit& kit, const Looks& looks, const WorldLayout& l, eng::Audi
   for (const auto& c : audio.clips("gunshot_distant")) show.clips.push_back(c);
 }
 
+constexpr int kLastGuidedDay = 2;
+
 }  // namespace
 
 gw::TriggerPlayer& guide(eng::Entity& way, bool gw::TriggerPlayer::*role) {
@@ -245,9 +250,16 @@ gw::TriggerPlayer& guide(eng::Entity& way, bool gw::TriggerPlayer::*role) {
 }
 
 void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const CheckpointSet& set, eng::Entity& canvas,
-                bool russian) {
-  const WorldLayoutLoad load = loadWorldLayout(rt.contentDir());
+                bool russian, const LevelBox& level) {
+  const WorldLayoutLoad load = loadWorldLayout(rt.contentDir(), level);
   if (!load.ok()) {
+    // The guided days walk the player through these doors and way points: without them the day
+    // would never end, so it is refused; later days go on without them.
+    if (rt.prefs().getInt("DayNum", 1) <= kLastGuidedDay) {
+      rt.refuseScene(load.error);
+      eng::logError("the checkpoint's doors and way points were refused; the guided day does not start");
+      return;
+    }
     eng::logError(load.error);
     eng::logError("the checkpoint's doors and props were refused; the scene goes on without them");
     return;
@@ -282,6 +294,7 @@ void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const 
   targets(kit, looks, l);
   roundabout(kit, looks, l.roundabout);
   timedProps(kit, looks, l, audio);
+  buildAmbientProps(kit, l, manager.missionmanager);
 }
 
 }  // namespace scenes

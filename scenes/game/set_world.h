@@ -14,13 +14,14 @@ class Intro;
 
 namespace scenes {
 
-// Builds the pieces and wires them to the shift and the intro. A refused file is logged and the
-// scene goes on without them.
+// Builds the pieces and wires them to the shift and the intro. A refused file refuses the guided
+// days' scene (their walk needs these pieces); on later days it is logged and the scene goes on
+// without them.
 // Makes way a player trigger with role: a path line from the player (child "Path", hidden) and an
 // off-screen indicator.
 gw::TriggerPlayer& guide(eng::Entity& way, bool gw::TriggerPlayer::*role);
 
 void buildWorld(eng::Runtime& rt, gw::Manager& manager, gw::Intro& intro, const CheckpointSet& set, eng::Entity& canvas,
-                bool russian);
+                bool russian, const LevelBox& level);
 
 }  // namespace scenes

@@ -13,6 +13,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/game/visitor_dressing.h"
 #include "visitors/vehicle_template.h"
 
 namespace scenes {
@@ -103,8 +104,10 @@ void configureManager(eng::Runtime& rt, gw::Manager& m, eng::Entity& lane, const
 }  // namespace
 
 void buildVehicleLane(eng::Runtime& rt, gw::Manager& manager, const VehicleLaneLayout& layout) {
-  if (!rt.hasTemplate(gw::vehicleTemplateName(gw::ManagerVehicleType::Regular)))
+  if (!rt.hasTemplate(gw::vehicleTemplateName(gw::ManagerVehicleType::Regular))) {
     gw::registerVehicleTemplates(rt, layout.groundY);
+    dressVehicleTemplates(rt);
+  }
   eng::Entity& lane = rt.createEntity("VehicleLane");
   buildRoad(rt, lane, layout);
   configureManager(rt, manager, lane, layout);

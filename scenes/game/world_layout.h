@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "scenes/game/layout.h"
 
 namespace scenes {
 
@@ -42,6 +43,34 @@ struct SlidingDoorPlace {
   float openBelowX = 0;      // world x below which the liquidation door counts as open
 };
 
+// A wind-up toy that claps its cymbals now and then.
+struct ToyPlace {
+  eng::Vec3 pos{0};
+  float yaw = 0;
+  float period = 0;  // seconds from one burst of claps to the next
+};
+
+// A sheet ghost that lunges while the player is near and tears apart when touched.
+struct GhostPlace {
+  eng::Vec3 pos{0};
+  float yaw = 0;
+  ZoneBox approach, touch;
+};
+
+// A place the player must not enter: the sign shows while the player is inside the zone.
+struct NoEntryPlace {
+  ZoneBox zone;
+  eng::Vec3 sign{0};
+};
+
+// A room of the base that stands only from a story mission on.
+struct RoomPlace {
+  std::string name;
+  eng::Vec3 pos{0}, size{0};
+  float yaw = 0;
+  int mission = 0;
+};
+
 struct WorldLayout {
   std::vector<HingedGate> gates;
   std::vector<SlidingDoorPlace> slidingDoors;
@@ -57,6 +86,10 @@ struct WorldLayout {
   eng::Vec3 fireworks{0};
   std::vector<std::pair<eng::Vec3, float>> navArrows;  // ground arrows toward the post: position, yaw
   std::array<std::array<std::string, 2>, 2> hints;     // LiquidateOnly, SafeOnly: English, Russian
+  ToyPlace monkeyToy;
+  GhostPlace ghost;
+  std::vector<NoEntryPlace> noEntry;
+  std::vector<RoomPlace> rooms;
 };
 
 struct WorldLayoutLoad {
@@ -65,7 +98,9 @@ struct WorldLayoutLoad {
   bool ok() const { return error.empty(); }
 };
 
-WorldLayoutLoad parseWorldLayout(const std::string& text, const std::string& file = kWorldLayoutFile);
-WorldLayoutLoad loadWorldLayout(const std::filesystem::path& contentDir);
+// Every place must lie within box (the checkpoint layout's level), every size and angle in range.
+WorldLayoutLoad parseWorldLayout(const std::string& text, const LevelBox& box,
+                                 const std::string& file = kWorldLayoutFile);
+WorldLayoutLoad loadWorldLayout(const std::filesystem::path& contentDir, const LevelBox& box);
 
 }  // namespace scenes

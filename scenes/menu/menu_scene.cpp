@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/effects/screen_effects.h"
 #include "frontend/frame_rate_manager.h"
 #include "frontend/localization.h"
 #include "frontend/main_menu.h"
@@ -24,6 +25,20 @@ const eng::Vec3 kCameraPos{830.4f, 13.55f, -1510.4f};
 const eng::Vec3 kLookAt{824.4f, 13.1f, -1514.4f};
 const eng::Vec3 kDudePos{826.5f, 12.f, -1512.5f};
 
+// The menu opens out of black: its first frame is black and quick to show, the scene is drawn unseen
+// on the next one, and then it fades in.
+class OpeningFade : public eng::Component {
+ public:
+  static constexpr float kSeconds = 0.4f;
+  eng::Ref<eng::ScreenFade> fade;
+  void onUpdate() override {
+    if (fade && ++frames_ == 2) fade->fadeIn(kSeconds);
+  }
+
+ private:
+  int frames_ = 0;
+};
+
 void camera(eng::Runtime& rt) {
   eng::Entity& eyes = rt.createEntity("Main Camera");
   eyes.setTag(eng::Camera::kMainTag);
@@ -33,6 +48,9 @@ void camera(eng::Runtime& rt) {
   cam.fieldOfView = 50;
   cam.farClip = 300;
   eyes.addComponent<eng::AudioListener>();
+  auto& black = eyes.addComponent<eng::ScreenFade>();
+  black.setAmount(1);
+  eyes.addComponent<OpeningFade>().fade = &black;
 }
 
 eng::ShapeWeights* menuCharacter(eng::Runtime& rt) {

@@ -106,6 +106,43 @@ TEST_F(CommandLine, SpecialFilesAreRefusedWithTwo) {
   EXPECT_FALSE(fs::exists("--headless"));
 }
 
+// Files the run writes or replays go only to regular files or new names: a pipe nobody reads or
+// feeds once hung the run, a device took its output, and a recording could be written over the
+// progress it started from. Each is refused with 2 before anything is written.
+TEST_F(CommandLine, OddOutputAndRecordingPathsAreRefusedWithTwo) {
+  const fs::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path folder = dir_ / "folder";
+  fs::create_directory(folder);
+  { std::ofstream(prefs_) << "{\"int\": {\"DayNum\": 3}}\n"; }
+  const std::string f = fifo.string(), made = (dir_ / "made.txt").string();
+  const std::string cases[] = {
+      "--record " + f,
+      "--frame-times " + f,
+      "--log " + f,
+      "--audio-capture " + f,
+      "--frame-times /dev/full",
+      "--screenshot " + folder.string(),
+      "--screenshot " + (dir_ / "no" / "such" / "shot.png").string(),
+      "--replay " + f,
+      "--replay /dev/zero",
+      "--replay " + folder.string(),
+      "--record " + prefs_.string(),
+      "--log " + made + " --record " + (dir_ / "." / "made.txt").string(),
+      "--record " + made + " --frame-times " + folder.string(),
+  };
+  for (const std::string& c : cases) {
+    SCOPED_TRACE(c);
+    const bool replay = c.rfind("--replay", 0) == 0;  // a replay takes no --set
+    EXPECT_EQ(runGame("--headless --frames 1 " + std::string(replay ? "" : "--set DayNum=9 ") + "--prefs " +
+                      prefs_.string() + " " + c),
+              2);
+    EXPECT_EQ(read(prefs_), "{\"int\": {\"DayNum\": 3}}\n");
+    EXPECT_FALSE(fs::exists(made));
+  }
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
 // Refused content keeps the day from starting; the run ends at once with an error naming the fault.
 TEST_F(CommandLine, RefusedContentEndsTheRunWithAnError) {
   const fs::path content = dir_ / "content";
@@ -126,6 +163,14 @@ TEST_F(CommandLine, RefusedContentEndsTheRunWithAnError) {
     EXPECT_NE(read(err).find("layout/checkpoint.json: treeline.radius"), std::string::npos) << read(err);
   }
   std::ofstream(content / "layout" / "checkpoint.json") << layout;
+
+  // The guided days walk the player through the doors and way points of the world layout: without
+  // them the day never ended.
+  const std::string world = read(content / "layout" / "world.json");
+  std::ofstream(content / "layout" / "world.json") << "[]";
+  EXPECT_EQ(runGame("--headless --scene Game --days 1 --autoplay right --set DayNum=2" + p, env, err), 1);
+  EXPECT_NE(read(err).find("layout/world.json: must be an object"), std::string::npos) << read(err);
+  std::ofstream(content / "layout" / "world.json") << world;
 
   const fs::path models = content / "schedule" / "vehicle_models.json";
   std::string table = read(models);

@@ -42,14 +42,29 @@ TEST(Options, RejectsBadFlagsAndValues) {
       // --set values are checked against the preference table before anything runs.
       {{"--set", "Nope=1"}, "a known preference, not \"Nope\""},
       {{"--set", "Lang=xx"}, "one of en or ru for Lang"},
-      {{"--set", "DayNum=+3"}, "a whole number for DayNum"},
-      {{"--set", "DayNum= 3"}, "a whole number for DayNum"},
-      {{"--set", "DayNum=3 "}, "a whole number for DayNum"},
-      {{"--set", "Tag=99999999999"}, "a whole number for Tag"},
-      {{"--set", "sensitivity=inf"}, "a finite number for sensitivity"},
-      {{"--set", "sensitivity=nan"}, "a finite number for sensitivity"},
-      {{"--set", "sensitivity=1e39"}, "a finite number for sensitivity"},
+      {{"--set", "DayNum=+3"}, "a whole number from 1 to 2147483647 for DayNum"},
+      {{"--set", "DayNum= 3"}, "a whole number from 1 to 2147483647 for DayNum"},
+      {{"--set", "DayNum=3 "}, "a whole number from 1 to 2147483647 for DayNum"},
+      {{"--set", "Tag=99999999999"}, "a whole number from 0 to 2147483647 for Tag"},
+      {{"--set", "sensitivity=inf"}, "a finite number from 0.1 to 2 for sensitivity"},
+      {{"--set", "sensitivity=nan"}, "a finite number from 0.1 to 2 for sensitivity"},
+      {{"--set", "sensitivity=1e39"}, "a finite number from 0.1 to 2 for sensitivity"},
       {{"--frames", "+5"}, "--frames needs a positive number"},
+      // Every entry with a range: beyond it the game would only clamp or ignore it later.
+      {{"--set", "DayNum=0"}, "from 1 to 2147483647 for DayNum"},
+      {{"--set", "Mission=-3"}, "from 1 to 2147483647 for Mission"},
+      {{"--set", "Tag=-1"}, "from 0 to 2147483647 for Tag"},
+      {{"--set", "sensitivity=-1e30"}, "from 0.1 to 2 for sensitivity"},
+      {{"--set", "MasterVolume=5"}, "from 0 to 1 for MasterVolume"},
+      {{"--set", "EffectsVolume=-0.5"}, "from 0 to 1 for EffectsVolume"},
+      {{"--set", "VoiceVolume=1.01"}, "from 0 to 1 for VoiceVolume"},
+      {{"--set", "FieldOfView=-1000"}, "from 50 to 90 for FieldOfView"},
+      {{"--set", "SubtitleSize=1e30"}, "from 0.75 to 1.75 for SubtitleSize"},
+      {{"--set", "InvertLook=7"}, "from 0 to 1 for InvertLook"},
+      {{"--set", "Fullscreen=-1"}, "from 0 to 1 for Fullscreen"},
+      {{"--set", "VSync=2"}, "from 0 to 1 for VSync"},
+      {{"--set", "RenderScale=banana"}, "auto, off or a scale from 0.25 to 1 for RenderScale"},
+      {{"--set", "RenderScale=1e30"}, "auto, off or a scale from 0.25 to 1 for RenderScale"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;
@@ -60,9 +75,10 @@ TEST(Options, RejectsBadFlagsAndValues) {
 
 TEST(Options, AcceptsEveryValidPreferenceValue) {
   std::string error;
-  const auto ok = app::parseOptions({"--set", "DayNum=2147483647", "--set", "Tag=-3", "--set", "sensitivity=0.25",
-                                     "--set", "Lang=en", "--seconds", "1.5"},
-                                    error);
+  const auto ok = app::parseOptions(
+      {"--set", "DayNum=2147483647", "--set", "Tag=0", "--set", "sensitivity=0.25", "--set", "Lang=en", "--set",
+       "RenderScale=0.5", "--set", "FieldOfView=90", "--set", "AdCards=-1", "--seconds", "1.5"},
+      error);
   ASSERT_TRUE(ok) << error;
   std::string why;
   EXPECT_EQ(std::get<int>(*app::prefValue("DayNum", "2147483647", why)), 2147483647);

@@ -1,5 +1,9 @@
 // The start-of-day card and the local analytics: the ad flow with a provider under test, the
 // game's own card closed by a key, the settings that turn both off, and the session log.
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "engine/core/input.h"
 #include "frontend/ad_manager.h"
 #include "frontend/analytics.h"
@@ -179,6 +183,33 @@ TEST_F(LocalAnalytics, TurnedOffWritesNothing) {
   rt.frame(kFrame);
   EXPECT_FALSE(rt.system<gw::Analytics>().collecting());
   EXPECT_FALSE(fronttest::fs::exists(dir / gw::Analytics::kFileName));
+}
+
+// Long play never grows the file without bound (it keeps its newest whole lines), and a pipe in
+// its place is left alone rather than hanging the game.
+TEST_F(LocalAnalytics, TheFileStaysBoundedAndOnlyARegularFileIsWritten) {
+  const auto file = dir / gw::Analytics::kFileName;
+  {
+    std::ofstream old(file);
+    for (size_t n = 0, bytes = 0; bytes < gw::Analytics::kMaxBytes + 1000; ++n) {
+      const std::string line = "{\"event\":\"old\",\"n\":" + std::to_string(n) + "}\n";
+      old << line;
+      bytes += line.size();
+    }
+  }
+  menuScene();
+  run(0.1f);
+  const std::string log = events();
+  EXPECT_LE(log.size(), gw::Analytics::kMaxBytes / 2 + 200);
+  EXPECT_EQ(log.rfind("{\"event\":\"old\"", 0), 0u) << "trimmed at a line's start";
+  EXPECT_NE(log.find("\"event\":\"session_start\""), std::string::npos) << "the new event follows";
+
+  fronttest::fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  eng::log().startCapture();
+  rt.loadScene("Game");
+  rt.frame(kFrame);  // would block for ever opening the pipe
+  EXPECT_TRUE(eng::log().contains("is not a regular file"));
 }
 
 }  // namespace

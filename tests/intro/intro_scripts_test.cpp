@@ -150,6 +150,36 @@ TEST_F(Scripts, FirstDayEnds43SecondsAfterTheThirdVerdict) {
   EXPECT_FALSE(m->CanOpenTab);
 }
 
+// Plays a guided shift as the player is told to, opening the gate and pressing whichever verdict
+// works, until the script's last line: no verdict hint stays once its verdict is given.
+class GuidedShift : public Scripts, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GuidedShift, NoVerdictHintStaysAfterItsVerdict) {
+  const int day = GetParam(), lastLine = day == 1 ? 44 : 51;
+  start(day);
+  day == 1 ? intro->AtWork() : intro->AtWork2();
+  auto finished = [&] { return !lines().empty() && lines().back() == lastLine; };
+  auto hint = [&] { return shown(intro->Objects[2]) || shown(intro->Objects[3]); };
+  for (int step = 0; step < 20 && !finished(); ++step) {
+    ASSERT_GE(until([&] { return m->CanOpenGate || (!m->blockedtab && hint()) || finished(); }, 120), 0);
+    if (m->CanOpenGate) {
+      m->Next();
+    } else if (!finished()) {
+      works(intro->Licvidbutton) ? intro->PressedLickv() : intro->PressedSave();
+      rt.frame(kFrame);
+      EXPECT_FALSE(hint()) << "step " << step;
+      ASSERT_GE(until([&] { return m->blockedtab || finished(); }, 60), 0);
+    }
+    rt.frame(kFrame);
+  }
+  ASSERT_TRUE(finished());
+  EXPECT_FALSE(shown(intro->Objects[2]));
+  EXPECT_FALSE(shown(intro->Objects[3]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, GuidedShift, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Day" + std::to_string(info.param); });
+
 TEST_F(Scripts, APressRaisedBeforeItsWaitSatisfiesItAtOnce) {
   start(2);
   intro->AtWork2();

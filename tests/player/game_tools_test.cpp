@@ -3,12 +3,15 @@
 // the inspection point.
 #include "../scenes/game_fixture.h"
 #include "checkpoint/manager.h"
+#include "engine/anim/animator.h"
 #include "fixture.h"
 #include "player/weapon_night_vision.h"
 #include "player/weapon_xray.h"
 #include "visitors/human.h"
 #include "visitors/vehicle.h"
 #include "visitors/vehicle_riders.h"
+#include "world/animal.h"
+#include "world/prop_templates.h"
 
 namespace playertest {
 namespace {
@@ -73,6 +76,45 @@ TEST_F(GameToolsTest, OnDayFourNightVisionShowsTheCrabInTheFirstVehicle) {
   rt.input().releaseMouse(eng::MouseButton::Left);
   run(0.1f);
   EXPECT_EQ(crab->effect->seeThrough(), 0);
+}
+
+// Day 12 opens with the truck that carries a sick goat. The guard steps up to the truck bed, takes
+// the medical tool (the fifth of the day) and uses it once on the goat: it collapses and, 2 s later,
+// one worm lies on the bed and rides away with the truck.
+TEST_F(GameToolsTest, OnDayTwelveTheMedicalToolDropsTheGoatAndDrawsOutOneWorm) {
+  start(12, "");
+  ASSERT_TRUE(scenetest::closeIntroductionsAndOpenGate(rt));
+  ASSERT_TRUE(runUntil([&] { return manager().CanOpenTab; }, 30));
+  auto* truck = dynamic_cast<gw::Vehicle*>(manager().car.get());
+  ASSERT_NE(truck, nullptr);
+  gw::Animal* goat = nullptr;
+  for (gw::Animal* a : rt.findComponents<gw::Animal>())
+    if (a->entity().isChildOf(&truck->entity())) goat = a;
+  ASSERT_NE(goat, nullptr);
+  // Beside the bed, 1.6 m from the goat on the guard's side (+z), at eye height with it.
+  const eng::Vec3 at = goat->transform().position();
+  eng::Entity* player = rt.findWithTag("Player");
+  player->transform().setPosition({at.x, 12.01f, at.z + 1.6f});
+  player->transform().setEulerAngles({0, 180, 0});
+  run(0.2f);
+  rt.input().pressKey(eng::Key::Num5);
+  run(kFrame);
+  rt.input().releaseKey(eng::Key::Num5);
+  run(1);
+  rt.input().pressMouse(eng::MouseButton::Left);
+  run(kFrame);
+  rt.input().releaseMouse(eng::MouseButton::Left);
+  run(0.5f);
+  EXPECT_TRUE(goat->shoted);
+  EXPECT_TRUE(goat->entity().getComponent<eng::Animator>()->getBool("isDead"));
+  const auto worms = [&] {
+    int n = 0;
+    for (const auto& e : truck->CreatedObjects) n += e && e->name() == gw::kWormTemplate;
+    return n;
+  };
+  EXPECT_EQ(worms(), 0);
+  run(2);
+  EXPECT_EQ(worms(), 1);
 }
 
 }  // namespace

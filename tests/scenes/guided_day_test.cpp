@@ -48,4 +48,14 @@ TEST_F(GuidedDay, GuardWorksBothGuidedDaysAndMeetsSimon) {
   EXPECT_TRUE(captured("could not reach").empty());
 }
 
+// Told to judge wrongly, the guard finds its button dead on a guided day and takes the one that
+// works, so the first day still ends (it never did: the dead button was clicked for ever).
+TEST_F(GuidedDay, AGuardJudgingWronglyTakesTheOneWorkingButton) {
+  start(gw::AutoGuard::Mode::Wrong);
+  for (float t = 0; t < scenetest::kDayLimit && reloads == 0; t += kFrame) rt.frame(kFrame);
+  ASSERT_EQ(reloads, 1) << "day 1 ended";
+  EXPECT_EQ(captured("does not work now").size(), 3u);
+  EXPECT_EQ(eng::log().countLine("CORRECT"), 3);
+}
+
 }  // namespace guided_day_test

@@ -6,7 +6,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "scenes/game/mission_layout.h"
+#include "scenes/game/world_layout.h"
+
 namespace {
+
+nlohmann::json shippedJson(const char* file) {
+  std::ifstream in(std::string(GW_CONTENT_DIR) + "/" + file);
+  return nlohmann::json::parse(in);
+}
 
 TEST(Layout, ShippedFilePlacesTheRouteAroundTheGuard) {
   const scenes::LayoutLoad load = scenes::loadLayout(GW_CONTENT_DIR);
@@ -78,6 +86,97 @@ TEST(Layout, NumberTooLargeForADoubleIsNamed) {
   EXPECT_FALSE(load.ok());
   EXPECT_NE(load.error.find(scenes::kLayoutFile), std::string::npos) << load.error;
   EXPECT_NE(load.error.find("rain.radius"), std::string::npos) << load.error;
+}
+
+// The doors, props and story places of the other layout files keep within the checkpoint's level
+// and their sizes in range; a repeated door name would leave the second day's doors to chance.
+TEST(Layout, WorldAndMissionPlacesAreCheckedAgainstTheLevel) {
+  const scenes::LayoutLoad shipped = scenes::loadLayout(GW_CONTENT_DIR);
+  ASSERT_TRUE(shipped.ok()) << shipped.error;
+  const scenes::LevelBox level = scenes::levelBox(shipped.layout);
+  const nlohmann::json world = shippedJson(scenes::kWorldLayoutFile);
+  const nlohmann::json missions = shippedJson(scenes::kMissionLayoutFile);
+  auto worldError = [&](const nlohmann::json& j) { return scenes::parseWorldLayout(j.dump(), level).error; };
+  auto missionError = [&](const nlohmann::json& j) { return scenes::parseMissionLayout(j.dump(), level).error; };
+  ASSERT_EQ(worldError(world), "");
+  ASSERT_EQ(missionError(missions), "");
+  struct Case {
+    const char* what;
+    bool inWorld;
+    void (*breakIt)(nlohmann::json&);
+    const char* named;
+  };
+  const Case cases[] = {
+      {"gate hinge at 1e39", true, [](nlohmann::json& j) { j["hinged_gates"][0]["hinges"][1][2] = 1e39; },
+       "hinged_gates[0].hinges[1][2]"},
+      {"door far outside the level", true, [](nlohmann::json& j) { j["sliding_doors"][2]["pos"][0] = -9999999; },
+       "sliding_doors[2].pos[0]"},
+      {"negative zone size", true, [](nlohmann::json& j) { j["sliding_doors"][0]["zone"]["size"][1] = -2; },
+       "sliding_doors[0].zone.size[1]"},
+      {"zero door size", true, [](nlohmann::json& j) { j["sliding_doors"][1]["size"][0] = 0; },
+       "sliding_doors[1].size[0]"},
+      {"door sliding a kilometre", true, [](nlohmann::json& j) { j["sliding_doors"][3]["distance"] = 1000; },
+       "sliding_doors[3].distance"},
+      {"gate as tall as a tower block", true, [](nlohmann::json& j) { j["yard_gate"]["height"] = 1e6; },
+       "yard_gate.height"},
+      {"fireworks in orbit", true, [](nlohmann::json& j) { j["fireworks"][1] = 4e5; }, "fireworks[1]"},
+      {"yaw beyond a float", true, [](nlohmann::json& j) { j["run_man"]["yaw"] = 1e39; }, "run_man.yaw"},
+      {"repeated door name", true, [](nlohmann::json& j) { j["sliding_doors"][3]["name"] = "Door1"; },
+       "sliding_doors[3].name"},
+      {"Simon at 1e39", false, [](nlohmann::json& j) { j["simon"]["pos"][0] = 1e39; }, "simon.pos[0]"},
+      {"meeting ring outside the level", false, [](nlohmann::json& j) { j["meet_simon"][2] = 5e6; }, "meet_simon[2]"},
+      {"lantern under the ground", false, [](nlohmann::json& j) { j["lantern"][1] = 11; }, "lantern[1]"},
+      {"lantern on a crate of 100 m", false, [](nlohmann::json& j) { j["lantern"][1] = 112; }, "lantern[1]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json broken = c.inWorld ? world : missions;
+    c.breakIt(broken);
+    const std::string error = c.inWorld ? worldError(broken) : missionError(broken);
+    EXPECT_NE(error.find(c.inWorld ? scenes::kWorldLayoutFile : scenes::kMissionLayoutFile), std::string::npos)
+        << error;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
+}
+
+// The props' file (content/layout/world.json): the shipped one loads with its ambient props, and a
+// broken prop is refused naming the field.
+TEST(WorldLayout, BrokenPropFieldsAreNamed) {
+  const scenes::LayoutLoad checkpoint = scenes::loadLayout(GW_CONTENT_DIR);
+  ASSERT_TRUE(checkpoint.ok()) << checkpoint.error;
+  const scenes::LevelBox level = scenes::levelBox(checkpoint.layout);
+  const scenes::WorldLayoutLoad shipped = scenes::loadWorldLayout(GW_CONTENT_DIR, level);
+  ASSERT_TRUE(shipped.ok()) << shipped.error;
+  EXPECT_FALSE(shipped.layout.noEntry.empty());
+  EXPECT_FALSE(shipped.layout.rooms.empty());
+  std::ifstream in(std::string(GW_CONTENT_DIR) + "/" + scenes::kWorldLayoutFile);
+  const nlohmann::json good = nlohmann::json::parse(in);
+  struct Case {
+    const char* what;
+    void (*breakIt)(nlohmann::json&);
+    const char* named;
+  };
+  const Case cases[] = {
+      {"toy that claps faster than its claps", [](nlohmann::json& j) { j["monkey_toy"]["period"] = 0.5; },
+       "monkey_toy.period"},
+      {"ghost without its touch zone", [](nlohmann::json& j) { j["ghost"].erase("touch"); }, "ghost.touch"},
+      {"sign with two numbers",
+       [](nlohmann::json& j) {
+         j["no_entry"][0]["sign"] = {1, 2};
+       },
+       "no_entry[0].sign"},
+      {"mission past the story", [](nlohmann::json& j) { j["rooms"][0]["mission"] = 21; }, "rooms[0].mission"},
+      {"flat room", [](nlohmann::json& j) { j["rooms"][0]["size"][1] = 0; }, "rooms[0].size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json broken = good;
+    c.breakIt(broken);
+    const scenes::WorldLayoutLoad load = scenes::parseWorldLayout(broken.dump(), level);
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.error.find(scenes::kWorldLayoutFile), std::string::npos) << load.error;
+    EXPECT_NE(load.error.find(c.named), std::string::npos) << load.error;
+  }
 }
 
 }  // namespace

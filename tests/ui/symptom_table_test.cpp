@@ -48,21 +48,42 @@ TEST_P(SymptomTableBroken, IsRefusedNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SymptomTableBroken,
-    ::testing::Values(Broken{"UnknownShape", entry(R"(, {"shape": "star", "color": "#ffffff"})"), "icon[1].shape"},
-                      Broken{"BadColour", entry(R"(, {"shape": "circle", "at": [1, 1], "r": 2, "color": "#12345g"})"),
-                             "icon[1].color"},
-                      Broken{"ShortPolygon",
-                             entry(R"(, {"shape": "polygon", "points": [[0, 0], [1, 1]], "color": "#ffffff"})"),
-                             "icon[1].points"},
-                      Broken{"MissingRussianName",
-                             R"({"symptoms": [{"id": "A", "type": "Human", "level": 1, "name": "a", "description": "d",
+    ::testing::Values(
+        Broken{"UnknownShape", entry(R"(, {"shape": "star", "color": "#ffffff"})"), "icon[1].shape"},
+        Broken{"BadColour", entry(R"(, {"shape": "circle", "at": [1, 1], "r": 2, "color": "#12345g"})"),
+               "icon[1].color"},
+        Broken{"ShortPolygon", entry(R"(, {"shape": "polygon", "points": [[0, 0], [1, 1]], "color": "#ffffff"})"),
+               "icon[1].points"},
+        Broken{"MissingRussianName",
+               R"({"symptoms": [{"id": "A", "type": "Human", "level": 1, "name": "a", "description": "d",
                   "description_rus": "о", "icon": [{"shape": "circle", "at": [1, 1], "r": 2, "color": "#fff000"}]}]})",
-                             "name_rus"},
-                      Broken{"UnknownDayKind",
-                             R"({"symptoms": [{"id": "A", "type": "Boat", "level": 1, "name": "a", "name_rus": "а",
+               "name_rus"},
+        Broken{"UnknownDayKind",
+               R"({"symptoms": [{"id": "A", "type": "Boat", "level": 1, "name": "a", "name_rus": "а",
                   "description": "d", "description_rus": "о", "icon": []}]})",
-                             "type"},
-                      Broken{"NotJson", "{", "symptoms.json"}),
+               "type"},
+        Broken{"NotJson", "{", "symptoms.json"},
+        // Numbers beyond a float or far off the icon: the painter turns them into
+        // pixel bounds and loops over them.
+        Broken{"RadiusBeyondAFloat", entry(R"(, {"shape": "circle", "at": [1, 1], "r": 1e39, "color": "#ffffff"})"),
+               "icon[1].r"},
+        Broken{"PlaceFarOffTheIcon",
+               entry(R"(, {"shape": "line", "from": [-3e9, 0], "to": [9, 9], "width": 2, "color": "#ffffff"})"),
+               "icon[1].from[0]"},
+        Broken{"NegativeRectSize",
+               entry(R"(, {"shape": "rect", "at": [1, 1], "size": [-5, 4], "radius": 0, "color": "#ffffff"})"),
+               "icon[1].size[0]"},
+        Broken{"NegativeRingWidth",
+               entry(R"(, {"shape": "ring", "at": [1, 1], "r": 4, "width": -1, "color": "#ffffff"})"), "icon[1].width"},
+        Broken{"HugePolygon",
+               entry(R"(, {"shape": "polygon", "points": [)" +
+                     [] {
+                       std::string pts;
+                       for (int i = 0; i < 5000; ++i) pts += (i ? ", [" : "[") + std::to_string(i % 128) + ", 3]";
+                       return pts;
+                     }() +
+                     R"(], "color": "#ffffff"})"),
+               "icon[1].points"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string readFile(const std::string& path) {

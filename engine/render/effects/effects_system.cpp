@@ -65,7 +65,7 @@ void FadeSystem::render() {
   for (ScreenFade* f : effects->fades().live())
     if (f->isActiveAndEnabled() && f->amount() > 0)
       layer.rect({0, 0, screen.x, screen.y}, {f->color.r, f->color.g, f->color.b, f->color.a * f->amount()});
-  if (!layer.quads().empty()) rs->drawOverlay(layer);
+  if (!layer.quads().empty()) rs->drawOverlay(std::move(layer));
 }
 
 }  // namespace eng

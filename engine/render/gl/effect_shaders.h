@@ -13,41 +13,6 @@ void main() {
 }
 )";
 
-// Night vision: brightness amplified through a soft shoulder so lamps do not burn out, shown in the
-// tint, with animated grain, darkened corners and a fade to black. Written for the software
-// rasteriser, which pays for every instruction on every pixel: the shoulder is taken once, on the
-// brightness (the colour keeps its hue by scaling), and the grain is an integer hash, not a sine.
-inline const char* kNightVisionFragment = R"(
-in vec2 vUv;
-out vec4 fragColor;
-uniform sampler2D uScene;
-uniform vec4 uTint;       // rgb tint, a share of the image replaced by the tinted brightness
-uniform vec4 uLook;       // x gain, y grain, z vignette, w fade
-uniform vec2 uAspect;     // width / height, 1
-uniform float uTime;      // seconds
-float noise(uvec2 p, uint frame) {
-  uint h = p.x * 1973u + p.y * 9277u + frame * 26699u;
-  h = (h ^ (h >> 13u)) * 1274126177u;
-  h ^= h >> 16u;
-  return float(h & 65535u) * (1.0 / 65535.0);
-}
-void main() {
-  vec3 c = texture(uScene, vUv).rgb;
-  float gain = uLook.x;
-  float luma = dot(c, vec3(0.299, 0.587, 0.114));
-  float lifted = 1.0 - exp2(luma * (-0.7213475 * gain));  // 1 - e^(-luma * gain / 2)
-  vec3 amplified = min(c * (lifted / max(luma, 1e-4)), vec3(1.0));
-  vec3 color = mix(amplified, uTint.rgb * (lifted * 1.25), uTint.a);
-  // A new noise field every 1/30 s, hashed from whole pixels so it stays sharp.
-  float n = noise(uvec2(gl_FragCoord.xy), uint(uTime * 30.0)) - 0.5;
-  color += uTint.rgb * n * uLook.y;
-  vec2 d = (vUv - 0.5) * 2.0 * uAspect / length(uAspect);
-  float edge = smoothstep(0.2025, 1.0, dot(d, d));  // squared: no root per pixel
-  color *= (1.0 - uLook.z * edge) * (1.0 - uLook.w);
-  fragColor = vec4(clamp(color, 0.0, 1.0), 1.0);
-}
-)";
-
 // Highlight mask: the silhouette of the highlighted meshes in red; green where the scene's depth shows
 // it (the same transform order as the surface shader, so the depths agree).
 inline const char* kMaskVertex = R"(

@@ -23,7 +23,7 @@ namespace {
 struct SurfaceUniforms {
   GLint viewProj, baseColor, emission, texture, textureScale, smoothness, unlit, ambient, cameraPos, fog, lightCount,
       lightPos, lightColor, lightSpot, lightMask, circleStrength, sphereCount, spheres, sphereShape, vignette,
-      screenSize;
+      screenSize, nightTint, nightLook, nightTime;
   void locate(GLuint p) {
     viewProj = glGetUniformLocation(p, "uViewProj");
     baseColor = glGetUniformLocation(p, "uBaseColor");
@@ -46,6 +46,9 @@ struct SurfaceUniforms {
     sphereShape = glGetUniformLocation(p, "uSphereShape");
     vignette = glGetUniformLocation(p, "uVignette");
     screenSize = glGetUniformLocation(p, "uScreenSize");
+    nightTint = glGetUniformLocation(p, "uNightTint");
+    nightLook = glGetUniformLocation(p, "uNightLook");
+    nightTime = glGetUniformLocation(p, "uNightTime");
   }
 };
 
@@ -63,14 +66,26 @@ bool sameBatch(const Item& a, const Item& b) {
 }
 
 // Bits of a surface program variant (the #defines of kSurfaceFragment).
-constexpr int kVariantOpen = 1, kVariantTextured = 2, kVariantAlphaTest = 4, kVariants = 8;
+constexpr int kVariantOpen = 1, kVariantTextured = 2, kVariantAlphaTest = 4, kVariantNight = 8, kVariants = 16;
 
 std::string variantDefines(int v) {
   std::string d;
   if (v & kVariantOpen) d += "#define SEE_THROUGH\n";
   if (v & kVariantTextured) d += "#define TEXTURED\n";
   if (v & kVariantAlphaTest) d += "#define ALPHA_TEST\n";
+  if (v & kVariantNight) d += "#define NIGHT_VISION\n";
   return d;
+}
+
+// The night-vision look of one colour at the middle of the screen, without grain (clear colours).
+Color nightColor(const Color& c, const PostProcess& look) {
+  const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  const float lifted = 1 - std::exp(-luma * look.gain / 2);
+  const float k = lifted / std::max(luma, 1e-4f), keep = 1 - look.fade;
+  const auto channel = [&](float v, float tint) {
+    return std::clamp(glm::mix(std::min(v * k, 1.f), tint * lifted * 1.25f, look.tintStrength) * keep, 0.f, 1.f);
+  };
+  return {channel(c.r, look.tint.r), channel(c.g, look.tint.g), channel(c.b, look.tint.b), 1};
 }
 
 }  // namespace
@@ -85,7 +100,8 @@ struct GlRenderer::State {
   bool openPhase = false;          // drawing the surfaces after the sky, with the see-through variants
   GlSky sky;
   GlScreenPasses passes;
-  bool opening = false;  // see-through spheres are open for the current pass
+  bool opening = false;                // see-through spheres are open for the current pass
+  const PostProcess* night = nullptr;  // the night-vision look of the current pass, or null
   SurfaceUniforms su{};
   GLint flatScreen = -1, flatTexture = -1, flatPlainScreen = -1;
   GLuint instances = 0, emptyVao = 0, white = 0;
@@ -120,7 +136,7 @@ struct GlRenderer::State {
   int wantedVariant(const Material& m) const {
     const bool textured = m.texture != nullptr && m.texture.get() != target;
     return (openPhase && opening ? kVariantOpen : 0) | (textured ? kVariantTextured : 0) |
-           (textured && m.alphaTest ? kVariantAlphaTest : 0);
+           (textured && m.alphaTest ? kVariantAlphaTest : 0) | (night ? kVariantNight : 0);
   }
   // A variant that did not build falls back to the textured plain one, which always has.
   int variantFor(const Material& m) const {
@@ -130,7 +146,8 @@ struct GlRenderer::State {
   bool buildVariant(int v) {
     if (surfaces[v] || failed[v]) return surfaces[v] != 0;
     failed[v] = true;  // until it builds: a broken variant is tried and reported once
-    const std::string fragment = variantDefines(v) + gl::kVignetteFunction + gl::kSurfaceFragment;
+    const std::string fragment =
+        variantDefines(v) + gl::kVignetteFunction + gl::kNightVisionFunction + gl::kSurfaceFragment;
     surfaces[v] = gl::buildProgram("surface " + std::to_string(v), gl::kSurfaceVertex, fragment.c_str());
     if (!surfaces[v]) return false;
     failed[v] = false;
@@ -435,13 +452,15 @@ void GlRenderer::present(const RenderTexture& scaled, int width, int height) {
 void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
                             const std::vector<Light*>& lights, const RenderSettings& settings,
                             const std::vector<SeeThroughSphere>& spheres, RenderStats& stats,
-                            const RenderTexture* screen, float scale, const ScreenVignette& vignette, Vec2 screenSize) {
+                            const RenderTexture* screen, float scale, const ScreenVignette& vignette, Vec2 screenSize,
+                            const PostProcess* night) {
   State& s = *s_;
   s.target = camera.targetTexture.get();
+  s.night = s.target || !night || !night->on ? nullptr : night;
   // Render textures (monitors, icons) show their picture unvignetted.
-  const ScreenVignette look =
-      s.target ? ScreenVignette{}
-               : ScreenVignette{vignette.darkness, vignette.reach * scale, vignette.cornerRadius * scale};
+  const ScreenVignette look = s.target ? ScreenVignette{}
+                                       : ScreenVignette{vignette.darkness, vignette.reach * scale,
+                                                        vignette.cornerRadius * scale, vignette.brightness};
   const Vec2 lookSize = screenSize * scale;
   if (s.target) scale = 1;
   bindTarget(s.target ? s.target : screen);
@@ -460,7 +479,8 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   // which the Z flip of the view matrix turns clockwise on screen.
   glFrontFace(GL_CW);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+  const Color bg = s.night ? nightColor(camera.background, *s.night) : camera.background;
+  glClearColor(bg.r * look.brightness, bg.g * look.brightness, bg.b * look.brightness, 1);
   // The sky dome covers every direction, so a sky camera only needs its depth cleared.
   if (camera.clearMode == ClearMode::SolidColor)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -498,28 +518,30 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
     s.setLights(camera, lights, settings);
     s.setSpheres(eye, spheres);
-    glUniform4f(s.su.vignette, look.darkness, std::max(look.reach, 1.f), look.cornerRadius, 0);
+    glUniform4f(s.su.vignette, look.darkness, std::max(look.reach, 1.f), look.cornerRadius, look.brightness);
     glUniform2f(s.su.screenSize, lookSize.x, lookSize.y);
+    if (s.night) {
+      const PostProcess& n = *s.night;
+      glUniform4f(s.su.nightTint, n.tint.r, n.tint.g, n.tint.b, n.tintStrength);
+      glUniform4f(s.su.nightLook, n.gain, n.grain, n.vignette, n.fade);
+      glUniform1f(s.su.nightTime, n.time);
+    }
   }
   s.openPhase = false;
   s.uploadInstances();
   s.drawItems(0, solidCount, stats);
-  if (camera.clearMode == ClearMode::Skybox) s.sky.draw(camera, settings, look, lookSize);
+  if (camera.clearMode == ClearMode::Skybox) s.sky.draw(camera, settings, look, lookSize, s.night);
   s.openPhase = true;
   s.drawItems(solidCount, s.items.size(), stats);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   s.target = nullptr;
+  s.night = nullptr;
 }
 
 void GlRenderer::drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen,
                                 const RenderTexture* depth, int width, int height, float scale, RenderStats& stats) {
   s_->passes.highlights(passes, screen, depth, width, height, scale, stats);
-}
-
-void GlRenderer::drawNightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target,
-                                 int width, int height, RenderStats& stats) {
-  s_->passes.nightVision(scene, look, target, width, height, stats);
 }
 
 void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats& stats) {

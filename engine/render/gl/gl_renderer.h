@@ -33,18 +33,16 @@ class GlRenderer {
   // or screen (an off-screen copy of it, scale times its size) when given. Surfaces with
   // "_CircleStrength" open around the spheres within their camera distance.
   // The vignette darkens screen cameras' pictures (not render textures); its sizes are in screen
-  // pixels and scale with the image.
+  // pixels and scale with the image. The night-vision look (when given and on) is shaded into screen
+  // cameras' pictures as well, so it needs no off-screen image and no pass of its own.
   void drawCamera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const std::vector<Light*>& lights,
                   const RenderSettings& settings, const std::vector<SeeThroughSphere>& spheres, RenderStats& stats,
                   const RenderTexture* screen = nullptr, float scale = 1, const ScreenVignette& vignette = {},
-                  Vec2 screenSize = Vec2(0));
+                  Vec2 screenSize = Vec2(0), const PostProcess* night = nullptr);
   // Composites highlighted objects into screen (null: the back buffer), width x height pixels, hidden
   // parts told by depth's depth buffer (null: none).
   void drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen, const RenderTexture* depth,
                       int width, int height, float scale, RenderStats& stats);
-  // Draws the off-screen image through the night-vision look into target (null: the back buffer).
-  void drawNightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target, int width,
-                       int height, RenderStats& stats);
   void clearTarget(const RenderTexture& target);
   // Stretches a reduced-resolution screen over the back buffer.
   void present(const RenderTexture& scaled, int width, int height);

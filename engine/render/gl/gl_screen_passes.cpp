@@ -10,7 +10,6 @@
 namespace eng {
 
 GlScreenPasses::~GlScreenPasses() {
-  glDeleteProgram(post_);
   glDeleteProgram(mask_);
   glDeleteProgram(outline_);
   glDeleteVertexArrays(1, &vao_);
@@ -20,15 +19,9 @@ GlScreenPasses::~GlScreenPasses() {
 
 bool GlScreenPasses::init(gl::Liveness alive) {
   alive_ = std::move(alive);
-  post_ = gl::buildProgram("night vision", gl::kFullScreenVertex, gl::kNightVisionFragment);
   mask_ = gl::buildProgram("highlight mask", gl::kMaskVertex, gl::kMaskFragment);
   outline_ = gl::buildProgram("highlight", gl::kFullScreenVertex, gl::kOutlineFragment);
-  if (!post_ || !mask_ || !outline_) return false;
-  postScene_ = glGetUniformLocation(post_, "uScene");
-  postTint_ = glGetUniformLocation(post_, "uTint");
-  postLook_ = glGetUniformLocation(post_, "uLook");
-  postAspect_ = glGetUniformLocation(post_, "uAspect");
-  postTime_ = glGetUniformLocation(post_, "uTime");
+  if (!mask_ || !outline_) return false;
   maskViewProj_ = glGetUniformLocation(mask_, "uViewProj");
   maskColor_ = glGetUniformLocation(mask_, "uColor");
   outlineMask_ = glGetUniformLocation(outline_, "uMask");
@@ -41,31 +34,6 @@ bool GlScreenPasses::init(gl::Liveness alive) {
   glGenBuffers(1, &instances_);
   glGenFramebuffers(1, &maskFramebuffer_);
   return true;
-}
-
-void GlScreenPasses::nightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target,
-                                 int width, int height, RenderStats& stats) {
-  // Looked up first: uploading a render texture binds its own framebuffer.
-  const GLuint sceneTexture = gl::textureObjects(scene, alive_).texture;
-  glBindFramebuffer(GL_FRAMEBUFFER, target ? gl::textureObjects(*target, alive_).framebuffer : 0);
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glUseProgram(post_);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, sceneTexture);
-  glUniform1i(postScene_, 0);
-  glUniform4f(postTint_, look.tint.r, look.tint.g, look.tint.b, look.tintStrength);
-  glUniform4f(postLook_, look.gain, look.grain, look.vignette, look.fade);
-  glUniform2f(postAspect_, float(width) / float(std::max(height, 1)), 1);
-  glUniform1f(postTime_, look.time);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glEnable(GL_DEPTH_TEST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  ++stats.drawCalls;
 }
 
 void GlScreenPasses::drawParts(const HighlightPass& pass, RenderStats& stats) {

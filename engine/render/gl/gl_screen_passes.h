@@ -23,10 +23,6 @@ class GlScreenPasses {
   GlScreenPasses& operator=(const GlScreenPasses&) = delete;
   // Builds the programs; alive is the owning renderer's, for the mask's texture objects.
   bool init(gl::Liveness alive);
-  // Draws scene through the night-vision look over the whole back buffer.
-  // Draws scene through the night-vision look into target (null: the back buffer), width x height.
-  void nightVision(const RenderTexture& scene, const PostProcess& look, const RenderTexture* target, int width,
-                   int height, RenderStats& stats);
   // Composites each highlight into target (null: the back buffer) of the given size; scale is
   // target pixels per screen pixel. The parts hidden behind others are told by depth's depth buffer
   // (the 3D picture, of the same size; null: none), which may be another image than target, so a
@@ -40,9 +36,8 @@ class GlScreenPasses {
   void composite(const HighlightPass& pass, const RenderTexture* target, int width, int height, float scale);
 
   gl::Liveness alive_;
-  GLuint post_ = 0, mask_ = 0, outline_ = 0, vao_ = 0, instances_ = 0;
+  GLuint mask_ = 0, outline_ = 0, vao_ = 0, instances_ = 0;
   GLuint maskFramebuffer_ = 0;  // the mask's colour with the scene's depth
-  GLint postScene_ = -1, postTint_ = -1, postLook_ = -1, postAspect_ = -1, postTime_ = -1;
   GLint maskViewProj_ = -1, maskColor_ = -1;
   GLint outlineMask_ = -1, outlineTexel_ = -1, outlineWidth_ = -1, outlineColor_ = -1, outlineFill_ = -1,
         outlineThrough_ = -1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/shaders.h"
@@ -48,7 +49,13 @@ void main() {
 const char* kFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor * vignette(), 1.0); }
+void main() {
+  vec3 c = vColor * vignette();
+#ifdef NIGHT_VISION
+  c = nightVision(c);
+#endif
+  fragColor = vec4(c, 1.0);
+}
 )";
 
 void addQuad(std::vector<Vec4>& v, std::vector<uint32_t>& idx, const Vec3& dir, float size, float kind) {
@@ -63,23 +70,34 @@ void addQuad(std::vector<Vec4>& v, std::vector<uint32_t>& idx, const Vec3& dir, 
 }  // namespace
 
 GlSky::~GlSky() {
-  glDeleteProgram(program_);
+  for (const Program& p : programs_) glDeleteProgram(p.id);
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vertices_);
   glDeleteBuffers(1, &indices_);
 }
 
+bool GlSky::Program::build(bool night) {
+  tried = true;
+  const std::string fragment =
+      std::string(night ? "#define NIGHT_VISION\n" : "") + gl::kVignetteFunction + gl::kNightVisionFunction + kFragment;
+  id = gl::buildProgram(night ? "sky night vision" : "sky", kVertex, fragment.c_str());
+  if (!id) return false;
+  viewRotProj = glGetUniformLocation(id, "uViewRotProj");
+  zenith = glGetUniformLocation(id, "uZenith");
+  horizon = glGetUniformLocation(id, "uHorizon");
+  stars = glGetUniformLocation(id, "uStars");
+  fog = glGetUniformLocation(id, "uFog");
+  vignette = glGetUniformLocation(id, "uVignette");
+  screenSize = glGetUniformLocation(id, "uScreenSize");
+  nightTint = glGetUniformLocation(id, "uNightTint");
+  nightLook = glGetUniformLocation(id, "uNightLook");
+  nightTime = glGetUniformLocation(id, "uNightTime");
+  return true;
+}
+
 bool GlSky::init() {
-  const std::string fragment = std::string(gl::kVignetteFunction) + kFragment;
-  program_ = gl::buildProgram("sky", kVertex, fragment.c_str());
-  if (!program_) return false;
-  viewRotProj_ = glGetUniformLocation(program_, "uViewRotProj");
-  zenith_ = glGetUniformLocation(program_, "uZenith");
-  horizon_ = glGetUniformLocation(program_, "uHorizon");
-  stars_ = glGetUniformLocation(program_, "uStars");
-  fog_ = glGetUniformLocation(program_, "uFog");
-  vignette_ = glGetUniformLocation(program_, "uVignette");
-  screenSize_ = glGetUniformLocation(program_, "uScreenSize");
+  // The night-vision program is built when the goggles first go on.
+  if (!programs_[0].build(false)) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertices_);
   glGenBuffers(1, &indices_);
@@ -123,22 +141,31 @@ void GlSky::build(const Vec3& moon) {
   builtMoon_ = moon;
 }
 
-void GlSky::draw(const Camera& camera, const RenderSettings& settings, const ScreenVignette& vignette,
-                 Vec2 screenSize) {
+void GlSky::draw(const Camera& camera, const RenderSettings& settings, const ScreenVignette& vignette, Vec2 screenSize,
+                 const PostProcess* night) {
   const NightSky& n = settings.sky;
   if (n.moonDirection != builtMoon_) build(n.moonDirection);
-  glUseProgram(program_);
+  if (night && !programs_[1].tried && !programs_[1].build(true))
+    logError("render: the night-vision sky did not build; drawn plain");
+  if (!programs_[1].id) night = nullptr;
+  const Program& p = programs_[night ? 1 : 0];
+  glUseProgram(p.id);
+  if (night) {
+    glUniform4f(p.nightTint, night->tint.r, night->tint.g, night->tint.b, night->tintStrength);
+    glUniform4f(p.nightLook, night->gain, night->grain, night->vignette, night->fade);
+    glUniform1f(p.nightTime, night->time);
+  }
   // Rotation only: the sky is infinitely far away.
   const Mat4 view = Mat4(Mat3(camera.viewMatrix()));
   const Mat4 m = camera.projectionMatrix() * view;
-  glUniformMatrix4fv(viewRotProj_, 1, GL_FALSE, glm::value_ptr(m));
-  glUniform3f(zenith_, n.zenith.r, n.zenith.g, n.zenith.b);
-  glUniform3f(horizon_, n.horizon.r, n.horizon.g, n.horizon.b);
-  glUniform1f(stars_, n.stars);
+  glUniformMatrix4fv(p.viewRotProj, 1, GL_FALSE, glm::value_ptr(m));
+  glUniform3f(p.zenith, n.zenith.r, n.zenith.g, n.zenith.b);
+  glUniform3f(p.horizon, n.horizon.r, n.horizon.g, n.horizon.b);
+  glUniform1f(p.stars, n.stars);
   const Fog& f = settings.fog;
-  glUniform4f(fog_, f.color.r, f.color.g, f.color.b, f.enabled ? f.density : 0.f);
-  glUniform4f(vignette_, vignette.darkness, std::max(vignette.reach, 1.f), vignette.cornerRadius, 0);
-  glUniform2f(screenSize_, screenSize.x, screenSize.y);
+  glUniform4f(p.fog, f.color.r, f.color.g, f.color.b, f.enabled ? f.density : 0.f);
+  glUniform4f(p.vignette, vignette.darkness, std::max(vignette.reach, 1.f), vignette.cornerRadius, vignette.brightness);
+  glUniform2f(p.screenSize, screenSize.x, screenSize.y);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

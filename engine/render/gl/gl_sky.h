@@ -20,14 +20,23 @@ class GlSky {
   GlSky(const GlSky&) = delete;
   GlSky& operator=(const GlSky&) = delete;
   bool init();
-  // vignette in the pixels of the image drawn, screenSize pixels.
-  void draw(const Camera& camera, const RenderSettings& settings, const ScreenVignette& vignette, Vec2 screenSize);
+  // vignette in the pixels of the image drawn, screenSize pixels; night (when given) shades the sky
+  // through the night-vision look.
+  void draw(const Camera& camera, const RenderSettings& settings, const ScreenVignette& vignette, Vec2 screenSize,
+            const PostProcess* night = nullptr);
 
  private:
+  struct Program {
+    GLuint id = 0;
+    bool tried = false;
+    GLint viewRotProj = -1, zenith = -1, horizon = -1, stars = -1, fog = -1, vignette = -1, screenSize = -1,
+          nightTint = -1, nightLook = -1, nightTime = -1;
+    bool build(bool night);
+  };
   void build(const Vec3& moon);
 
-  GLuint program_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
-  GLint viewRotProj_ = -1, zenith_ = -1, horizon_ = -1, stars_ = -1, fog_ = -1, vignette_ = -1, screenSize_ = -1;
+  Program programs_[2];  // plain, night vision
+  GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
   GLsizei indexCount_ = 0;
   Vec3 builtMoon_{-1e9f};
 };

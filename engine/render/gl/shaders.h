@@ -96,15 +96,15 @@ void main() {
 )";
 
 // The screen vignette (ScreenVignette), shared by the surface and sky fragment shaders: the factor a
-// pixel's colour is multiplied by. A pixel lies on the ring of rounded rectangles inset by `inset`:
-// the straight edges give the distance to the nearer side; within a corner the ring's arc (centre
+// pixel's colour is multiplied by, the picture's brightness included. A pixel lies on the ring of rounded rectangles
+// inset by `inset`: the straight edges give the distance to the nearer side; within a corner the ring's arc (centre
 // inset + r from both sides, radius r) passes through the pixel where
 // (inset + r - ex)^2 + (inset + r - ey)^2 = r^2.
 inline const char* kVignetteFunction = R"(
-uniform vec4 uVignette;    // x darkness at the edge (0: none), y reach, z corner radius (pixels)
+uniform vec4 uVignette;    // x darkness at the edge (0: none), y reach, z corner radius (pixels), w brightness
 uniform vec2 uScreenSize;  // pixels of the image the vignette covers
 float vignette() {
-  if (uVignette.x <= 0.0) return 1.0;
+  if (uVignette.x <= 0.0) return uVignette.w;
   vec2 e = min(gl_FragCoord.xy, uScreenSize - gl_FragCoord.xy);
   float r = uVignette.z;
   float spread = 2.0 * r * r - (e.x - e.y) * (e.x - e.y);
@@ -113,9 +113,41 @@ float vignette() {
     float u = 0.5 * (e.x + e.y + sqrt(spread));
     if (u >= max(e.x, e.y)) inset = u - r;
   }
-  if (inset < 0.0) return 1.0;
+  if (inset < 0.0) return uVignette.w;
   float t = max(1.0 - inset / uVignette.y, 0.0);
-  return 1.0 - uVignette.x * t * t;
+  return (1.0 - uVignette.x * t * t) * uVignette.w;
+}
+)";
+
+// Night vision (PostProcess), shared by the surface and sky fragment shaders, which pass each pixel's
+// finished colour through it when built with NIGHT_VISION (the vignette function comes first: it
+// declares uScreenSize). Brightness amplified through a soft shoulder so lamps do not burn out, shown
+// in the tint, with animated grain, darkened corners and a fade to black. Written for the software
+// rasteriser, which pays for every instruction on every pixel: the shoulder is taken once, on the
+// brightness (the colour keeps its hue by scaling), and the grain is an integer hash, not a sine.
+inline const char* kNightVisionFunction = R"(
+uniform vec4 uNightTint;  // rgb tint, a share of the image replaced by the tinted brightness
+uniform vec4 uNightLook;  // x gain, y grain, z vignette, w fade
+uniform float uNightTime; // seconds
+float nightNoise(uvec2 p, uint frame) {
+  uint h = p.x * 1973u + p.y * 9277u + frame * 26699u;
+  h = (h ^ (h >> 13u)) * 1274126177u;
+  h ^= h >> 16u;
+  return float(h & 65535u) * (1.0 / 65535.0);
+}
+vec3 nightVision(vec3 c) {
+  float luma = dot(c, vec3(0.299, 0.587, 0.114));
+  float lifted = 1.0 - exp2(luma * (-0.7213475 * uNightLook.x));  // 1 - e^(-luma * gain / 2)
+  vec3 amplified = min(c * (lifted / max(luma, 1e-4)), vec3(1.0));
+  vec3 color = mix(amplified, uNightTint.rgb * (lifted * 1.25), uNightTint.a);
+  // A new noise field every 1/30 s, hashed from whole pixels so it stays sharp.
+  float n = nightNoise(uvec2(gl_FragCoord.xy), uint(uNightTime * 30.0)) - 0.5;
+  color += uNightTint.rgb * n * uNightLook.y;
+  vec2 d = (gl_FragCoord.xy / uScreenSize - 0.5) * 2.0 * vec2(uScreenSize.x / uScreenSize.y, 1.0);
+  d /= length(vec2(uScreenSize.x / uScreenSize.y, 1.0));
+  float edge = smoothstep(0.2025, 1.0, dot(d, d));  // squared: no root per pixel
+  color *= (1.0 - uNightLook.z * edge) * (1.0 - uNightLook.w);
+  return clamp(color, 0.0, 1.0);
 }
 )";
 
@@ -125,6 +157,7 @@ float vignette() {
 // - ALPHA_TEST drops pixels by the texture's alpha against an ordered dither instead of blending, so
 //   cut-out surfaces (wire mesh) draw with the opaque ones; near, where the alpha is 0 or 1, the
 //   edges stay crisp, and far, where the mipmaps average the holes, the dither keeps the coverage.
+// - NIGHT_VISION passes the finished colour through the night-vision look (screen cameras only).
 // - SEE_THROUGH, for camera passes that have open spheres: spheres open a surface of strength
 //   uCircleStrength where it lies in front of a sphere's centre and inside the circle the sphere shows
 //   the camera, fading out over the soft rim.
@@ -182,6 +215,9 @@ void main() {
 #endif
   // The vignette is a multiply, so applying it to every layer equals applying it to the result.
   vec3 shaded = mix(uFog.rgb, color, vFog) * vignette();
+#ifdef NIGHT_VISION
+  shaded = nightVision(shaded);
+#endif
 #ifdef ALPHA_TEST
   fragColor = vec4(shaded, opened);
 #else

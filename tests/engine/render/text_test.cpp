@@ -94,3 +94,38 @@ TEST_F(TextTest, TwoDCommandsLastOneFrame) {
   rt.frame(1 / 60.f);
   EXPECT_TRUE(rs.draw2d().quads().empty()) << "cleared at the end of the frame, also headless";
 }
+
+TEST_F(TextTest, ScreenShadesBecomeOneBrightnessAndDarkenWhatLiesUnderThem) {
+  const Vec2 screen{100, 50};
+  Draw2D d(rt.system<Fonts>());
+  d.rect({10, 10, 5, 5}, {1, 0.5f, 0, 1});
+  d.rect({0, 0, 100, 50}, {0, 0, 0, 0.5f});           // a shade
+  d.rect({0, 0, 100, 50}, {0.2f, 0.2f, 0.2f, 0.5f});  // coloured: drawn as it is
+  d.pushClip({10, 10, 20, 20});
+  d.rect({0, 0, 100, 50}, {0, 0, 0, 0.5f});  // clipped inside the screen: drawn as it is
+  d.popClip();
+  d.pushClip({-5, -5, 200, 200});
+  d.rect({-10, -10, 120, 70}, {0, 0, 0, 0.25f});  // a shade: its clip and its rectangle cover the screen
+  d.popClip();
+  d.quad({Vec2{-60, 25}, Vec2{50, -60}, Vec2{160, 25}, Vec2{50, 110}}, nullptr, {0, 0, 0, 0.5f});  // turned
+  d.rect({20, 20, 5, 5}, {1, 1, 1, 1});
+
+  EXPECT_FLOAT_EQ(d.takeScreenShades(screen, 0.8f), 0.8f * 0.75f * 0.5f) << "the layers over it darken it too";
+  const auto& q = d.quads();
+  ASSERT_EQ(q.size(), 5u);
+  const auto rgb = [](const Quad2D& quad) { return Vec3(quad.color.r, quad.color.g, quad.color.b); };
+  EXPECT_NEAR(glm::distance(rgb(q[0]), Vec3(0.3f, 0.15f, 0)), 0, 1e-5f) << "under every shade";
+  EXPECT_NEAR(q[1].color.r, 0.2f * 0.8f * 0.75f, 1e-5f) << "under the second shade only";
+  EXPECT_EQ(q[1].color.a, 0.5f) << "alpha is left alone";
+  EXPECT_EQ(q[2].clip, 0);
+  EXPECT_EQ(q[3].corners[0], Vec2(-60, 25));
+  EXPECT_NEAR(q[4].color.r, 0.8f, 1e-5f) << "over every shade of this layer";
+
+  d.clear();
+  d.rect({10, 10, 5, 5}, {1, 1, 1, 1});
+  d.rect({0, 0, 100, 50}, {0, 0, 0, 1});
+  d.rect({20, 20, 5, 5}, {1, 1, 1, 1});
+  EXPECT_EQ(d.takeScreenShades(screen), 0) << "a black screen";
+  ASSERT_EQ(d.quads().size(), 1u) << "what lies under a black screen is not drawn";
+  EXPECT_EQ(d.quads()[0].corners[0], Vec2(20, 20));
+}

@@ -187,7 +187,7 @@ TEST_F(ScreenEffects, FrameRequestsFollowTheLiveEffects) {
   FrameEffects goggles;
   effects.collect(goggles);
   EXPECT_TRUE(goggles.post.on);
-  EXPECT_TRUE(goggles.needsOffscreen());
+  EXPECT_FALSE(goggles.needsOffscreen());  // the look is shaded into the surfaces
   nv.gain = 4;
   nv.fade = 0.25f;
   for (int i = 0; i < kMaxSeeThroughSpheres + 2; ++i) {
