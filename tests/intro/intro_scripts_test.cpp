@@ -10,6 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "intro/intro.h"
 #include "scenes/game/game_scene.h"
+#include "tests/test_dir.h"
 #include "ui/tab.h"
 #include "world/doors.h"
 #include "world/trigger_player.h"
@@ -21,7 +22,8 @@ constexpr float kFrame = 1.f / 60.f;
 
 class Scripts : public ::testing::Test {
  protected:
-  fs::path prefs = fs::temp_directory_path() / ("gw_intro_scripts_" + std::to_string(::getpid()) + ".json");
+  TestDir dir{"gw_intro_scripts_"};  // before the runtime: it outlives the runtime's last write
+  const fs::path prefs = dir / "prefs.json";
   eng::Runtime rt;
   gw::Manager* m = nullptr;
   gw::Intro* intro = nullptr;
@@ -47,10 +49,7 @@ class Scripts : public ::testing::Test {
     ASSERT_TRUE(intro->dialog);
     rt.frame(kFrame);
   }
-  void TearDown() override {
-    eng::log().stopCapture();
-    fs::remove(prefs);
-  }
+  void TearDown() override { eng::log().stopCapture(); }
   // Frames until done holds; the game seconds it took, or -1 past limit seconds.
   float until(const std::function<bool()>& done, float limit) {
     int frames = 0;

@@ -8,6 +8,7 @@
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"
 #include "scenes/game/game_scene.h"
+#include "tests/test_dir.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ constexpr float kFrame = 1.f / 60.f;
 
 class FirstDay : public ::testing::Test {
  protected:
-  fs::path prefs = fs::temp_directory_path() / ("gw_intro_" + std::to_string(::getpid()) + ".json");
+  TestDir dir{"gw_intro_"};  // before the runtime: it outlives the runtime's last write
+  const fs::path prefs = dir / "prefs.json";
   eng::Runtime rt;
   gw::Manager* m = nullptr;
   gw::Intro* intro = nullptr;
@@ -32,10 +34,7 @@ class FirstDay : public ::testing::Test {
     intro = rt.findComponent<gw::Intro>();
     ASSERT_NE(intro, nullptr);
   }
-  void TearDown() override {
-    eng::log().stopCapture();
-    fs::remove(prefs);
-  }
+  void TearDown() override { eng::log().stopCapture(); }
   void run(float seconds) {
     for (float t = 0; t < seconds; t += kFrame) rt.frame(kFrame);
   }
