@@ -3,9 +3,12 @@
 // later cases fail to open one, which aborted repeated runs.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/platform/window.h"
 
 namespace bench {
@@ -21,6 +24,19 @@ inline eng::Window* window(std::string& error) {
   }();
   error = failure;
   return shared.get();
+}
+
+// The shared window for a windowed case, with the log's echo turned off for the frames to come; null
+// when there is no display, the case then marked skipped and the echo back on.
+inline eng::Window* windowFor(benchmark::State& state) {
+  eng::log().setEcho(false);
+  std::string error;
+  eng::Window* w = window(error);
+  if (!w) {
+    state.SkipWithError(("no display: " + error).c_str());
+    eng::log().setEcho(true);
+  }
+  return w;
 }
 
 }  // namespace bench

@@ -56,14 +56,8 @@ void gameViewFrames(benchmark::State& state) {
   const int day = static_cast<int>(state.range(0));
   const View view = static_cast<View>(state.range(1));
   const bool dynamic = state.range(2) != 0;
-  eng::log().setEcho(false);
-  std::string error;
-  eng::Window* window = bench::window(error);
-  if (!window) {
-    state.SkipWithError(("no display: " + error).c_str());
-    eng::log().setEcho(true);
-    return;
-  }
+  eng::Window* window = bench::windowFor(state);
+  if (!window) return;
   {
     bench::GameRuntime game("game_view", day, 7);
     eng::Runtime& rt = game.runtime();

@@ -16,6 +16,13 @@ fs::path benchFile() {
   return dir / "prefs.json";
 }
 
+// The entries a game in progress holds beside its tags.
+void fillLikeAGame(eng::Prefs& prefs) {
+  prefs.setInt("DayNum", 4);
+  prefs.setFloat("sensitivity", 1.5f);
+  prefs.setString("Lang", "ru");
+}
+
 // A set between flushes: no disk access.
 void BM_PrefsSet(benchmark::State& state) {
   eng::Prefs prefs(benchFile());
@@ -28,9 +35,7 @@ BENCHMARK(BM_PrefsSet);
 // A write waited for, as a scene load or exit waits: temporary file, sync, rename, folder sync.
 void BM_PrefsFlush(benchmark::State& state) {
   eng::Prefs prefs(benchFile());
-  prefs.setInt("DayNum", 4);
-  prefs.setFloat("sensitivity", 1.5f);
-  prefs.setString("Lang", "ru");
+  fillLikeAGame(prefs);
   int n = 0;
   for (auto _ : state) {
     prefs.setInt("Tag", ++n);
@@ -43,9 +48,7 @@ BENCHMARK(BM_PrefsFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // writes the newest one while the frames go on.
 void BM_PrefsFrameHandOver(benchmark::State& state) {
   eng::Prefs prefs(benchFile());
-  prefs.setInt("DayNum", 4);
-  prefs.setFloat("sensitivity", 1.5f);
-  prefs.setString("Lang", "ru");
+  fillLikeAGame(prefs);
   int n = 0;
   for (auto _ : state) {
     prefs.setInt("Tag", ++n);

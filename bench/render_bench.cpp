@@ -29,17 +29,11 @@ void addProps(eng::Runtime& rt, int count) {
   }
 }
 
-// Frames of the Sandbox; with nightVision the goggles are on, so every frame goes through the
-// off-screen image and the post-process pass.
+// Frames of the Sandbox; with nightVision the goggles are on, so every surface is shaded with their
+// look.
 void sandboxFrames(benchmark::State& state, bool nightVision) {
-  eng::log().setEcho(false);
-  std::string error;
-  eng::Window* window = bench::window(error);
-  if (!window) {
-    state.SkipWithError(("no display: " + error).c_str());
-    eng::log().setEcho(true);
-    return;
-  }
+  eng::Window* window = bench::windowFor(state);
+  if (!window) return;
   eng::Runtime rt;
   rt.setContentDir(GW_CONTENT_DIR);
   scenes::registerAll(rt);

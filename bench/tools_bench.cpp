@@ -21,15 +21,8 @@ constexpr int kMaxWaitFrames = 1200;  // frames to wait for a visitor at the ins
 
 template <class Tool>
 void viewFrames(benchmark::State& state, int day) {
-  eng::log().setEcho(false);
-  // The shared window: one of its own per case made repeated runs fail to open one.
-  std::string error;
-  eng::Window* window = bench::window(error);
-  if (!window) {
-    state.SkipWithError(("no display: " + error).c_str());
-    eng::log().setEcho(true);
-    return;
-  }
+  eng::Window* window = bench::windowFor(state);
+  if (!window) return;
   bench::GameRuntime game("tools", day, 5);
   eng::Runtime& rt = game.runtime();
   rt.system<eng::Display>().vsync = false;

@@ -7,18 +7,14 @@
 #include "engine/core/core.h"
 #include "engine/nav/nav.h"
 #include "engine/physics/physics.h"
+#include "tests/visitors/runtime_fixture.h"
 
 namespace doors_test {
 
-constexpr float kFrame = 1.f / 60.f;
+using visitorstest::kFrame;
 
-class Doors : public ::testing::Test {
+class Doors : public visitorstest::RuntimeFixture {
  protected:
-  eng::Runtime rt;
-  void run(float seconds) {
-    const int n = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < n; ++i) rt.frame(kFrame);
-  }
   gw::SC_DoorScript& hinged(float yaw) {
     eng::Entity& e = rt.createEntity("Door");
     e.transform().setLocalEulerAngles({0, yaw, 0});

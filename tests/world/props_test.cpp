@@ -5,20 +5,16 @@
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "tests/visitors/runtime_fixture.h"
 #include "world/ambient_props.h"
 #include "world/animal.h"
 
 namespace props_test {
 
-constexpr float kFrame = 1.f / 60.f;
+using visitorstest::kFrame;
 
-class Props : public ::testing::Test {
+class Props : public visitorstest::RuntimeFixture {
  protected:
-  eng::Runtime rt;
-  void run(float seconds) {
-    const int n = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < n; ++i) rt.frame(kFrame);
-  }
 };
 
 TEST_F(Props, RunningFigureAndScarecrowKeepTheirPace) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/core.h"
 #include "engine/render/effects/path_line.h"
+#include "tests/visitors/runtime_fixture.h"
 #include "visitors/vehicle.h"
 #include "world/doors.h"
 #include "world/trigger_player.h"
@@ -10,15 +11,10 @@
 
 namespace zones_test {
 
-constexpr float kFrame = 1.f / 60.f;
+using visitorstest::kFrame;
 
-class Zones : public ::testing::Test {
+class Zones : public visitorstest::RuntimeFixture {
  protected:
-  eng::Runtime rt;
-  void run(float seconds) {
-    const int n = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < n; ++i) rt.frame(kFrame);
-  }
   eng::Entity& tagged(const char* tag) {
     eng::Entity& e = rt.createEntity(tag);
     e.setTag(tag);
