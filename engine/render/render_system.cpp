@@ -214,7 +214,10 @@ void RenderSystem::setFrameBudget(float seconds, float lowestScale) {
 
 void RenderSystem::frameWorked(float seconds) {
   if (!dynamic_ || seconds <= 0) return;
-  // A short average: one slow frame (a texture upload) should not cost detail.
+  // A short average: one slow frame (a texture upload) should not cost detail. A hitch (a scene
+  // load, a shader built, a stall) counts as two budgets at most: taken whole, one 300 ms frame
+  // would throw the scale to the floor, and it would take seconds of frames to climb back.
+  seconds = std::min(seconds, budget_ * 2);
   smoothed_ = smoothed_ <= 0 ? seconds : smoothed_ + (seconds - smoothed_) * 0.15f;
   if (settle_ > 0) {
     --settle_;

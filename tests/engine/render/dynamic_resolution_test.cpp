@@ -29,6 +29,23 @@ TEST_F(DynamicResolution, LowersTheScaleWhenFramesRunOverAndRaisesItWithRoom) {
   EXPECT_FLOAT_EQ(render.resolutionScale(), 1.f);
 }
 
+// Frames that fit the budget with a lone hitch among them (a scene load, a shader built): the
+// hitch costs a step of detail at most, never a fall to the floor.
+TEST_F(DynamicResolution, ALoneHitchCostsAStepAtMost) {
+  render.setDynamicResolution(true);
+  frames(100, 0.014f);
+  ASSERT_FLOAT_EQ(render.resolutionScale(), 1.f);
+  for (float hitch : {0.3f, 0.08f, 1.5f}) {
+    render.frameWorked(hitch);
+    frames(60, 0.014f);
+    EXPECT_GE(render.resolutionScale(), 0.9f) << "after a " << hitch * 1000 << " ms frame";
+    frames(400, 0.012f);  // room again: back to full detail
+    EXPECT_FLOAT_EQ(render.resolutionScale(), 1.f);
+  }
+  frames(300, 0.3f);  // slow frames that stay slow are a real cost: down to the floor
+  EXPECT_FLOAT_EQ(render.resolutionScale(), 0.5f);
+}
+
 TEST_F(DynamicResolution, OffLeavesTheChosenScale) {
   render.setDynamicResolution(false);
   render.setResolutionScale(0.75f);
