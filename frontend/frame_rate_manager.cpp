@@ -48,7 +48,12 @@ void FrameRateManager::paceOnce() {
       std::this_thread::sleep_for(std::chrono::milliseconds(step.sleepMs));
   }
   double end = now();
-  while (end < currentFrameTime) end = now();
+  // The spin gives way to any other thread that is ready (a software renderer's rasterisers finish
+  // the frame meanwhile); it still returns on the clock, not on the scheduler.
+  while (end < currentFrameTime) {
+    std::this_thread::yield();
+    end = now();
+  }
   // Tell the engine how long the frame was held, so the dynamic resolution scale does not read the
   // wait as work (a paced frame would always look a whole budget long, and the scale only fall).
   runtime().system<eng::Display>().pacedSeconds += end - start;
