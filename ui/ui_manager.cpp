@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/render/render_system.h"
 #include "player/inventory.h"
 
 namespace gw {
@@ -39,6 +40,11 @@ void UIManager::setBlocker(bool on) {
   if (inv) inv->blocker = on;
 }
 
+void UIManager::holdWorld(bool on) {
+  // Paused, nothing in the world moves: the renderer keeps showing its last picture of it.
+  if (auto* render = runtime().findSystem<eng::RenderSystem>()) render->holdWorldPicture(on);
+}
+
 void UIManager::pauseAudio(bool on) {
   if (auto* audio = runtime().findSystem<eng::AudioSystem>()) audio->setPaused(on);
 }
@@ -59,6 +65,7 @@ void UIManager::EnableMenu() {
   setActive(Menu, true);
   savetimescale = time().timeScale();
   runtime().time().setTimeScale(0);
+  holdWorld(true);
   pauseAudio(true);
   freeCursor();
   if (!ShowTab && character) character->DisableController();
@@ -68,6 +75,7 @@ void UIManager::DisableMenu() {
   menuopened = false;
   setActive(Menu, false);
   runtime().time().setTimeScale(savetimescale);
+  holdWorld(false);
   pauseAudio(false);
   captureCursor();
   if (!ShowTab && character) character->EnableController();
@@ -88,6 +96,7 @@ void UIManager::GamePause(bool muteaudio) {
   setBlocker(true);
   savetimescale = time().timeScale();
   runtime().time().setTimeScale(0);
+  holdWorld(true);
   if (muteaudio) pauseAudio(true);
   freeCursor();
   if (!ShowTab && character) character->DisableController();
@@ -95,6 +104,7 @@ void UIManager::GamePause(bool muteaudio) {
 
 void UIManager::ResumeGame(bool muteaudio) {
   runtime().time().setTimeScale(savetimescale);
+  holdWorld(false);
   if (muteaudio) pauseAudio(false);
   captureCursor();
   if (!ShowTab && character) character->EnableController();

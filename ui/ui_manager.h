@@ -76,6 +76,7 @@ class UIManager : public UIManagerLink {
   void captureCursor();
   void setBlocker(bool on);
   void pauseAudio(bool on);
+  void holdWorld(bool on);
   void setActive(const eng::Ref<eng::Entity>& e, bool on);
   void scaleTools(float s);
   eng::Entity* visitorCamera() const;

@@ -22,6 +22,7 @@ struct PostProcess {
   float vignette = 0.85f;            // 0..1 darkness at the corners
   float fade = 0;                    // 0..1 toward black
   float time = 0;                    // seconds, animates the grain
+  friend bool operator==(const PostProcess&, const PostProcess&) = default;
 };
 
 // The material property that lets see-through spheres open a surface (0: never, 1: fully).
@@ -65,6 +66,7 @@ struct ScreenVignette {
   float reach = 0;         // pixels of the screen from the edge to where the darkness ends
   float cornerRadius = 0;  // pixels: the rings are rounded rectangles, clear outside the outermost
   float brightness = 1;    // of the whole picture: what the interface's screen shades leave (0: black)
+  friend bool operator==(const ScreenVignette&, const ScreenVignette&) = default;
 };
 
 struct FrameEffects {

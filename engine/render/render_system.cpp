@@ -96,11 +96,16 @@ bool RenderSystem::readBackBuffer(std::vector<uint8_t>& rgba, int& width, int& h
   return gpu_->readBackBuffer(width, height, rgba);
 }
 
-RenderTexture* RenderSystem::prepareOffscreen(int w, int h, bool covered) {
+void RenderSystem::imageSize(int w, int h, int& sw, int& sh) const {
   const bool scaled = resolutionScale_ < 1;
-  if (!scaled && !frameEffects_.needsOffscreen()) return nullptr;
-  const int sw = scaled ? std::max(1, int(std::lround(w * resolutionScale_))) : w;
-  const int sh = scaled ? std::max(1, int(std::lround(h * resolutionScale_))) : h;
+  sw = scaled ? std::max(1, int(std::lround(w * resolutionScale_))) : w;
+  sh = scaled ? std::max(1, int(std::lround(h * resolutionScale_))) : h;
+}
+
+RenderTexture* RenderSystem::prepareOffscreen(int w, int h, bool covered, bool keep) {
+  if (resolutionScale_ >= 1 && !frameEffects_.needsOffscreen() && !keep) return nullptr;
+  int sw = 0, sh = 0;
+  imageSize(w, h, sw, sh);
   if (!offscreen_)
     offscreen_ = std::make_shared<RenderTexture>(sw, sh);
   else if (offscreen_->width() != sw || offscreen_->height() != sh)
@@ -109,9 +114,26 @@ RenderTexture* RenderSystem::prepareOffscreen(int w, int h, bool covered) {
   return offscreen_.get();
 }
 
+HeldPictureKey RenderSystem::pictureKey(Vec2 screen) const {
+  HeldPictureKey key;
+  key.width = static_cast<int>(screen.x);
+  key.height = static_cast<int>(screen.y);
+  imageSize(key.width, key.height, key.imageWidth, key.imageHeight);
+  for (const Camera* c : drawOrder())
+    if (!c->targetTexture)
+      key.views.push_back(
+          {c, c->viewProjection(), c->viewport, c->cullingMask, static_cast<int>(c->clearMode), c->background});
+  key.night = frameEffects_.post;
+  key.vignette = frameEffects_.vignette;
+  key.spheres = frameEffects_.spheres.size();
+  key.highlights = frameEffects_.highlights.size();
+  return key;
+}
+
 void RenderSystem::render() {
   if (!gpu_) return;
   stats_ = {};
+  showedHeld_ = false;
   const Vec2 screen = runtime_.input().screenSize();
   // Full-screen shades of the interface become a multiply of the 3D picture; under a black screen
   // only the render textures are drawn.
@@ -122,17 +144,22 @@ void RenderSystem::render() {
   if (dark && !primed_ && blackFrames_++ == 1) dark = false;
   if (!dark) primed_ = true;
   const std::vector<Camera*> order = drawOrder();
+  const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+  // A held picture is shown as it was kept (brightness and highlights included): one stretch.
+  HeldPicture::Action held = held_.frame(pictureKey(screen), !dark);
+  if (held == HeldPicture::Action::Show && !offscreen_) held = HeldPicture::Action::Capture;
+  const bool show = held == HeldPicture::Action::Show;
   const bool covered = !dark && std::any_of(order.begin(), order.end(), [](const Camera* c) {
     return !c->targetTexture && c->viewport == Rect2D{0, 0, 1, 1} &&
            (c->clearMode == ClearMode::Skybox || c->clearMode == ClearMode::SolidColor);
   });
-  const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-  RenderTexture* offscreen = dark ? nullptr : prepareOffscreen(w, h, covered);
+  RenderTexture* offscreen =
+      dark || show ? nullptr : prepareOffscreen(w, h, covered, held == HeldPicture::Action::Capture);
   const float scale = offscreen ? float(offscreen->width()) / float(std::max(w, 1)) : 1.f;
-  gpu_->beginFrame(w, h, !covered && !offscreen);
+  gpu_->beginFrame(w, h, !covered && !offscreen && !show);
   const int64_t frame = runtime_.time().frameCount();
   for (Camera* camera : order) {
-    if (dark && !camera->targetTexture) continue;
+    if ((dark || show) && !camera->targetTexture) continue;
     // A render texture keeps its last picture between the frames its camera skips.
     const bool due = !camera->targetTexture || camera->targetTexture->renderedFrame() == 0 ||
                      frame - camera->targetTexture->renderedFrame() >= camera->frameInterval;
@@ -147,6 +174,9 @@ void RenderSystem::render() {
   const auto& highlights = frameEffects_.highlights;
   if (dark) {
     // nothing of the 3D picture shows
+  } else if (show) {
+    gpu_->present(*offscreen_, w, h);
+    showedHeld_ = true;
   } else if (offscreen) {
     gpu_->drawHighlights(highlights, offscreen, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
     gpu_->present(*offscreen, w, h);
@@ -213,7 +243,8 @@ void RenderSystem::setFrameBudget(float seconds, float lowestScale) {
 }
 
 void RenderSystem::frameWorked(float seconds) {
-  if (!dynamic_ || seconds <= 0) return;
+  // A held picture costs next to nothing: the scale stays where the live frames left it.
+  if (!dynamic_ || seconds <= 0 || held_.requested()) return;
   // A short average: one slow frame (a texture upload) should not cost detail. A hitch (a scene
   // load, a shader built, a stall) counts as two budgets at most: taken whole, one 300 ms frame
   // would throw the scale to the floor, and it would take seconds of frames to climb back.
@@ -254,6 +285,7 @@ void RenderSystem::endFrame() {
 
 void RenderSystem::sceneUnloaded() {
   settings_ = {};
+  held_.request(false);  // the next scene's world is its own
   primed_ = false;
   blackFrames_ = 0;
 }

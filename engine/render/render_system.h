@@ -15,6 +15,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/frame_effects.h"
+#include "engine/render/held_picture.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/text.h"
 #include "engine/render/texture.h"
@@ -97,6 +98,18 @@ class RenderSystem : public System {
   // A 2D layer drawn over the screen after draw2d(): queued by systems that render before this one,
   // drawn at once by those that render after it.
   void drawOverlay(Draw2D layer);
+  // Holds the world picture while on: for a game paused under an overlay, whose world does not move.
+  // The screen cameras' 3D is drawn once into an off-screen image (at the current 3D scale) and each
+  // later frame shows that image, then the 2D on top. Anything the picture depends on changing (the
+  // window's size, the 3D scale, a screen camera, the night-vision look, the see-through openings,
+  // highlights, the brightness the screen shades leave) draws it again at once; releasing it or a
+  // scene load draws live from the next frame. The dynamic scale stays where it is meanwhile.
+  void holdWorldPicture(bool on) { held_.request(on); }
+  bool worldPictureHeld() const { return held_.requested(); }
+  // Whether the last frame showed the held picture rather than drawing the cameras.
+  bool showedHeldPicture() const { return showedHeld_; }
+  // What this frame's world picture is drawn from, for a screen of this size.
+  HeldPictureKey pictureKey(Vec2 screen) const;
 
   void render() override;
   void endFrame() override;
@@ -126,6 +139,8 @@ class RenderSystem : public System {
   bool primed_ = false;           // the scene's 3D has been drawn once
   int blackFrames_ = 0;           // frames of this scene drawn black before it was
   FrameEffects frameEffects_;
+  HeldPicture held_;
+  bool showedHeld_ = false;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<MeshRenderer*> renderers_;
@@ -139,7 +154,10 @@ class RenderSystem : public System {
   int settle_ = 0;      // frames to wait before the next change, so each one shows in the timings
   // The 3D image when it is drawn off-screen (reduced resolution or a post-process pass).
   std::shared_ptr<RenderTexture> offscreen_;
-  RenderTexture* prepareOffscreen(int width, int height, bool covered);
+  // The 3D image's size at the current scale.
+  void imageSize(int width, int height, int& imageWidth, int& imageHeight) const;
+  // keep: the picture is held, so it goes off-screen even at full resolution.
+  RenderTexture* prepareOffscreen(int width, int height, bool covered, bool keep);
   // Takes the screen shades out of the frame's 2D layers; applies the brightness they leave to this
   // frame's effects and returns it.
   float takeScreenShades(Vec2 screen);
