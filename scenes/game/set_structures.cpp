@@ -103,10 +103,10 @@ void buildFences(SetKit& kit, const Layout& l) {
 // The booth is open toward +X, where the guard looks out through a wide window, and has doors at the back
 // and on the vehicle lane's side.
 void buildBooth(SetKit& kit, const Layout& l) {
+  // Every panel is a closed box, so its back faces are always hidden by its front ones: culled, the
+  // software renderer neither rasterises nor shades them (a wall seen from inside drew its far side too).
   auto paint = eng::makeMaterial(Color::rgb(78, 100, 82), eng::textures::grime(128, 0.55f, 11));
-  paint->doubleSided = true;
   auto trim = eng::makeMaterial(Color::rgb(40, 42, 45));
-  trim->doubleSided = true;
   const Vec3 s = l.boothSize, c = l.boothPos;
   const float wall = 0.12f, sill = 0.95f, lintel = 2.3f;
   const auto panel = [&](const char* name, Vec3 size, Vec3 offset, const eng::MaterialPtr& m) {
