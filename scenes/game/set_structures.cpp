@@ -1,4 +1,5 @@
 // Ground, booth, concrete blocks, fences, puddles and the lane barrier: everything solid.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/random.h"
@@ -136,6 +137,21 @@ void buildBooth(SetKit& kit, const Layout& l) {
   for (float z : {-s.z / 2 + 0.05f, s.z / 2 - 0.05f})
     kit.prop("Window Post", eng::meshes::box({0.08f, lintel - sill, 0.08f}), trim,
              c + Vec3(s.x / 2, (sill + lintel) / 2, z));
+  // Closed but for the window and the two doorways: from inside, the sky shows only through them.
+  eng::SkyRoom room{c - Vec3(s.x / 2, 0, s.z / 2), c + Vec3(s.x / 2, s.y, s.z / 2), {}};
+  const auto opening = [&](Vec3 a, Vec3 b, Vec3 d, Vec3 e) { room.openings.push_back({c + a, c + b, c + d, c + e}); };
+  const float wx = s.x / 2, wz = s.z / 2;
+  opening({wx, sill, -wz}, {wx, sill, wz}, {wx, lintel, wz}, {wx, lintel, -wz});
+  opening({-wx, 0, -door / 2}, {-wx, 0, door / 2}, {-wx, doorHeight, door / 2}, {-wx, doorHeight, -door / 2});
+  opening({-door / 2, 0, -wz}, {door / 2, 0, -wz}, {door / 2, doorHeight, -wz}, {-door / 2, doorHeight, -wz});
+  // An eye in the booth, at most the booth's height above the ground, sees the ground's edge no further
+  // under the horizon than this: steeper rays all meet the ground.
+  const eng::Vec2 halfGround = l.groundSize * 0.5f;
+  const float edge =
+      std::min({l.groundCenter.x + halfGround.x - room.max.x, room.min.x - (l.groundCenter.x - halfGround.x),
+                l.groundCenter.z + halfGround.y - room.max.z, room.min.z - (l.groundCenter.z - halfGround.y)});
+  if (edge > 0) room.groundBelow = glm::degrees(std::atan(s.y / edge)) + 1;
+  kit.rt.system<eng::RenderSystem>().settings().skyRooms.push_back(std::move(room));
   auto glow = eng::makeMaterial(Color{0.9f, 0.7f, 0.4f, 1});
   glow->emission = {0.8f, 0.55f, 0.25f, 1};
   glow->unlit = true;
