@@ -72,11 +72,8 @@ void uploadTexture(const Texture& t, TextureObjects& o) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-  // Minified, the nearest texel of the nearest mip level: the level already matches texels to pixels,
-  // so filtering between four of them changes little, and it is a large share of a textured pixel's cost
-  // on a software renderer. Magnified (close up) textures stay filtered.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mipmaps ? GL_NEAREST_MIPMAP_NEAREST : (linear ? GL_LINEAR : GL_NEAREST));
+                  mipmaps ? GL_LINEAR_MIPMAP_NEAREST : (linear ? GL_LINEAR : GL_NEAREST));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool resized = o.width != t.width() || o.height != t.height();
   const void* data = t.isRenderTarget() ? nullptr : t.pixels().data();
