@@ -1,7 +1,11 @@
-// Scene-wide look: ambient light, fog and the night sky. Reset to these defaults at every scene load.
+// Scene-wide look: ambient light, fog, the night sky and the rooms it shows through. Reset to these
+// defaults at every scene load.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
+#include "engine/render/sky_openings.h"
 
 namespace eng {
 
@@ -22,6 +26,7 @@ struct RenderSettings {
   Color ambient{0.08f, 0.09f, 0.12f, 1};  // added to every lit surface
   Fog fog;
   NightSky sky;
+  std::vector<SkyRoom> skyRooms;  // rooms that show the sky only through their openings
 };
 
 }  // namespace eng

@@ -58,9 +58,12 @@ void Image::drawSliced(UiDrawList& out, const Rect& rect, float pixelsPerUnit, f
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      // A plain centre (most of a panel's pixels) is a solid colour or nothing: no texture to sample.
+      const bool centre = i == 1 && j == 1;
+      if (centre && sprite_->emptyCentre) continue;
       UiDrawCmd cmd = quad({{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, alpha);
       cmd.uv = {{us[i], vs[j]}, {us[i + 1], vs[j + 1]}};
-      cmd.sprite = sprite_;
+      if (!centre || !sprite_->whiteCentre) cmd.sprite = sprite_;
       out.cmds.push_back(std::move(cmd));
     }
 }

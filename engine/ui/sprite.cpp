@@ -153,6 +153,21 @@ std::shared_ptr<Sprite> SpritePainter::finish(Vec4 border) {
     }
     s->pixels[i + 3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.f, 1.f) * 255));
   }
+  if (s->sliced()) {
+    // The centre slice as drawn: the texels between the borders, the one either side included (filtering
+    // reaches them).
+    const int x0 = std::max(int(border.x) - 1, 0), y0 = std::max(int(border.y) - 1, 0);
+    const int x1 = std::min(width_ - int(border.z) + 1, width_), y1 = std::min(height_ - int(border.w) + 1, height_);
+    bool white = x1 > x0 && y1 > y0, empty = white;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = &s->pixels[(size_t(y) * width_ + x) * 4];
+        white = white && p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+        empty = empty && p[3] == 0;
+      }
+    s->whiteCentre = white;
+    s->emptyCentre = empty;
+  }
   rgba_.clear();
   width_ = height_ = 0;
   return s;

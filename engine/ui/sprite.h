@@ -18,6 +18,9 @@ struct Sprite {
   std::vector<uint8_t> pixels;  // RGBA, 8 bits each, row 0 at the bottom
   Vec4 border{0};               // nine-slice borders (left, bottom, right, top), pixels; 0 means stretch
   uint64_t id = 0;              // unique per sprite, for texture caches
+  // What the nine-slice centre holds, found when the sprite is finished: only opaque white (drawn as a
+  // plain colour, no texture to sample), or nothing at all (not drawn).
+  bool whiteCentre = false, emptyCentre = false;
 
   Color pixel(int x, int y) const;
   bool sliced() const { return border != Vec4(0); }

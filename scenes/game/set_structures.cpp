@@ -1,4 +1,5 @@
 // Ground, booth, concrete blocks, fences, puddles and the lane barrier: everything solid.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/random.h"
@@ -103,10 +104,10 @@ void buildFences(SetKit& kit, const Layout& l) {
 // The booth is open toward +X, where the guard looks out through a wide window, and has doors at the back
 // and on the vehicle lane's side.
 void buildBooth(SetKit& kit, const Layout& l) {
+  // Every panel is a closed box, so its back faces are always hidden by its front ones: culled, the
+  // software renderer neither rasterises nor shades them (a wall seen from inside drew its far side too).
   auto paint = eng::makeMaterial(Color::rgb(78, 100, 82), eng::textures::grime(128, 0.55f, 11));
-  paint->doubleSided = true;
   auto trim = eng::makeMaterial(Color::rgb(40, 42, 45));
-  trim->doubleSided = true;
   const Vec3 s = l.boothSize, c = l.boothPos;
   const float wall = 0.12f, sill = 0.95f, lintel = 2.3f;
   const auto panel = [&](const char* name, Vec3 size, Vec3 offset, const eng::MaterialPtr& m) {
@@ -136,6 +137,21 @@ void buildBooth(SetKit& kit, const Layout& l) {
   for (float z : {-s.z / 2 + 0.05f, s.z / 2 - 0.05f})
     kit.prop("Window Post", eng::meshes::box({0.08f, lintel - sill, 0.08f}), trim,
              c + Vec3(s.x / 2, (sill + lintel) / 2, z));
+  // Closed but for the window and the two doorways: from inside, the sky shows only through them.
+  eng::SkyRoom room{c - Vec3(s.x / 2, 0, s.z / 2), c + Vec3(s.x / 2, s.y, s.z / 2), {}};
+  const auto opening = [&](Vec3 a, Vec3 b, Vec3 d, Vec3 e) { room.openings.push_back({c + a, c + b, c + d, c + e}); };
+  const float wx = s.x / 2, wz = s.z / 2;
+  opening({wx, sill, -wz}, {wx, sill, wz}, {wx, lintel, wz}, {wx, lintel, -wz});
+  opening({-wx, 0, -door / 2}, {-wx, 0, door / 2}, {-wx, doorHeight, door / 2}, {-wx, doorHeight, -door / 2});
+  opening({-door / 2, 0, -wz}, {door / 2, 0, -wz}, {door / 2, doorHeight, -wz}, {-door / 2, doorHeight, -wz});
+  // An eye in the booth, at most the booth's height above the ground, sees the ground's edge no further
+  // under the horizon than this: steeper rays all meet the ground.
+  const eng::Vec2 halfGround = l.groundSize * 0.5f;
+  const float edge =
+      std::min({l.groundCenter.x + halfGround.x - room.max.x, room.min.x - (l.groundCenter.x - halfGround.x),
+                l.groundCenter.z + halfGround.y - room.max.z, room.min.z - (l.groundCenter.z - halfGround.y)});
+  if (edge > 0) room.groundBelow = glm::degrees(std::atan(s.y / edge)) + 1;
+  kit.rt.system<eng::RenderSystem>().settings().skyRooms.push_back(std::move(room));
   auto glow = eng::makeMaterial(Color{0.9f, 0.7f, 0.4f, 1});
   glow->emission = {0.8f, 0.55f, 0.25f, 1};
   glow->unlit = true;

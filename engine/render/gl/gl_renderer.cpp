@@ -15,6 +15,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sky_openings.h"
 
 namespace eng {
 
@@ -479,10 +480,21 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   // which the Z flip of the view matrix turns clockwise on screen.
   glFrontFace(GL_CW);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const Color bg = s.night ? nightColor(camera.background, *s.night) : camera.background;
+  // From inside a room the sky shows only through its openings: drawn only within their screen bounds.
+  const bool skybox = camera.clearMode == ClearMode::Skybox;
+  const Rect2D viewPixels{float(x), float(y), float(w), float(h)};
+  const Rect2D skyPixels = skybox ? skyRect(camera.viewMatrix(), camera.projectionMatrix(),
+                                            camera.transform().position(), settings.skyRooms, viewPixels)
+                                  : Rect2D{};
+  const bool wholeSky = skyPixels == viewPixels;
+  // Below the horizon the sky is one colour (the fog's, or the horizon's without fog): what a room's
+  // walls leave of the picture outside the sky's rectangle is cleared to it.
+  const Color low = settings.fog.enabled ? settings.fog.color : settings.sky.horizon;
+  const Color clear = skybox ? low : camera.background;
+  const Color bg = s.night ? nightColor(clear, *s.night) : clear;
   glClearColor(bg.r * look.brightness, bg.g * look.brightness, bg.b * look.brightness, 1);
-  // The sky dome covers every direction, so a sky camera only needs its depth cleared.
-  if (camera.clearMode == ClearMode::SolidColor)
+  // The sky dome covers every direction, so a sky camera seeing all of it only needs its depth cleared.
+  if (camera.clearMode == ClearMode::SolidColor || (skybox && !wholeSky))
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   else if (camera.clearMode != ClearMode::Nothing)
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -530,7 +542,11 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   s.openPhase = false;
   s.uploadInstances();
   s.drawItems(0, solidCount, stats);
-  if (camera.clearMode == ClearMode::Skybox) s.sky.draw(camera, settings, look, lookSize, s.night);
+  if (skybox && skyPixels.width > 0 && skyPixels.height > 0) {
+    glScissor(GLint(skyPixels.x), GLint(skyPixels.y), GLsizei(skyPixels.width), GLsizei(skyPixels.height));
+    s.sky.draw(camera, settings, look, lookSize, s.night);
+    glScissor(x, y, w, h);
+  }
   s.openPhase = true;
   s.drawItems(solidCount, s.items.size(), stats);
   glDisable(GL_SCISSOR_TEST);

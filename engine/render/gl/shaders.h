@@ -104,18 +104,15 @@ inline const char* kVignetteFunction = R"(
 uniform vec4 uVignette;    // x darkness at the edge (0: none), y reach, z corner radius (pixels), w brightness
 uniform vec2 uScreenSize;  // pixels of the image the vignette covers
 float vignette() {
-  if (uVignette.x <= 0.0) return uVignette.w;
+  // Without branches: the software rasteriser runs both sides of a branch that differs between pixels
+  // anyway, and keeps masks for each. No darkness gives the brightness alone, as it should.
   vec2 e = min(gl_FragCoord.xy, uScreenSize - gl_FragCoord.xy);
   float r = uVignette.z;
   float spread = 2.0 * r * r - (e.x - e.y) * (e.x - e.y);
-  float inset = min(e.x, e.y);
-  if (spread >= 0.0) {
-    float u = 0.5 * (e.x + e.y + sqrt(spread));
-    if (u >= max(e.x, e.y)) inset = u - r;
-  }
-  if (inset < 0.0) return uVignette.w;
-  float t = max(1.0 - inset / uVignette.y, 0.0);
-  return (1.0 - uVignette.x * t * t) * uVignette.w;
+  float u = 0.5 * (e.x + e.y + sqrt(max(spread, 0.0)));
+  float inset = spread >= 0.0 && u >= max(e.x, e.y) ? u - r : min(e.x, e.y);
+  float t = inset < 0.0 ? 0.0 : max(1.0 - inset / uVignette.y, 0.0);
+  return (1.0 - max(uVignette.x, 0.0) * t * t) * uVignette.w;
 }
 )";
 

@@ -121,3 +121,62 @@ TEST(Cameras, OrthographicViewportSpansItsSize) {
   const ViewRay ray = c.viewportPointToRay({0.25f, 0.5f});
   expectNear(ray.direction, {0, -1, 0});
 }
+
+namespace {
+
+// A 4 x 3 x 4 m room around the origin with a window in its +Z wall (2 m wide, 1 to 2 m up) and a
+// doorway in its -X wall.
+SkyRoom testRoom() {
+  SkyRoom room{{-2, 0, -2}, {2, 3, 2}, {}};
+  room.openings.push_back({Vec3{-1, 1, 2}, Vec3{1, 1, 2}, Vec3{1, 2, 2}, Vec3{-1, 2, 2}});
+  room.openings.push_back({Vec3{-2, 0, -0.5f}, Vec3{-2, 0, 0.5f}, Vec3{-2, 2, 0.5f}, Vec3{-2, 2, -0.5f}});
+  return room;
+}
+
+bool holds(const Rect2D& r, Vec3 screen) {
+  return screen.x >= r.x && screen.x <= r.xMax() && screen.y >= r.y && screen.y <= r.yMax();
+}
+
+}  // namespace
+
+TEST(Cameras, SkyIsDrawnOnlyWhereARoomsOpeningsAndItsGroundLeaveItInView) {
+  Runtime rt;
+  rt.input().setScreenSize({1280, 720});
+  std::vector<SkyRoom> rooms{testRoom()};
+  Camera& c = makeCamera(rt, {0, 1.6f, 0}, {0, 1.6f, 10});
+  const Rect2D full = c.pixelRect();
+  const auto sky = [&] { return skyRect(c.viewMatrix(), c.projectionMatrix(), c.transform().position(), rooms, full); };
+
+  // Facing the window: every corner of it is in the rectangle, which leaves out most of the picture.
+  Rect2D r = sky();
+  for (const Vec3& corner : rooms[0].openings[0]) EXPECT_TRUE(holds(r, c.worldToScreenPoint(corner))) << corner.y;
+  EXPECT_LT(r.width * r.height, 0.5f * full.width * full.height);
+  EXPECT_GT(r.width * r.height, 0);
+  const Rect2D throughWindow = r;
+
+  // The ground hides what lies more than 5 degrees under the horizon: the rectangle's foot rises well
+  // above the window's sill (17 degrees down) but keeps the view 4.5 degrees down.
+  rooms[0].groundBelow = 5;
+  r = sky();
+  EXPECT_GT(r.y, throughWindow.y + 50);
+  EXPECT_TRUE(holds(r, c.worldToScreenPoint({0, 1.6f - 2 * std::tan(glm::radians(4.5f)), 2})));
+  EXPECT_TRUE(holds(r, c.worldToScreenPoint({1, 2, 2})));
+  rooms[0].groundBelow = -1;
+
+  // Facing the wall without openings: no sky at all.
+  c.transform().lookAt({10, 1.6f, 0});
+  r = sky();
+  EXPECT_EQ(r.width * r.height, 0);
+
+  // Beside the doorway, looking along its wall: the doorway's outline passes behind the eye, and what
+  // lies in front of it reaches the picture's edge.
+  c.transform().setPosition({-1.8f, 1.6f, 0});
+  c.transform().lookAt({-1.8f, 1.6f, 10});
+  r = sky();
+  EXPECT_GT(r.width * r.height, 0);
+  EXPECT_EQ(r.x, full.x);
+
+  // Outside the room nothing is known: the whole picture.
+  c.transform().setPosition({0, 1.6f, 5});
+  EXPECT_EQ(sky(), full);
+}

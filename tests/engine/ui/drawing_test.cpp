@@ -42,6 +42,21 @@ TEST_F(Drawing, SlicedSpriteKeepsItsCornersAndFillCutsFromTheLeft) {
   EXPECT_EQ(list.cmds[0].rect, (Rect{{0, 0}, {13, 13}}));
   EXPECT_EQ(list.cmds[8].rect, (Rect{{287, 87}, {300, 100}}));
   EXPECT_EQ(list.cmds[4].rect, (Rect{{13, 13}, {287, 87}}));
+  // The centre, most of a panel, is only opaque white: a plain quad with no texture to sample.
+  EXPECT_EQ(list.cmds[4].sprite, nullptr);
+  for (int i : {0, 1, 3, 5, 7, 8}) EXPECT_NE(list.cmds[i].sprite, nullptr) << i;
+  // An outline's centre holds nothing: not drawn at all.
+  img.setSprite(sprites::roundedOutline(12, 3));
+  list = ui().buildDrawList();
+  ASSERT_EQ(list.cmds.size(), 8u);
+  for (const UiDrawCmd& cmd : list.cmds) EXPECT_NE(cmd.rect, (Rect{{13, 13}, {287, 87}}));
+  // A centre with colour in it keeps its texture.
+  SpritePainter painter(28, 28);
+  painter.fillRoundedRect({{0, 0}, {28, 28}}, 12, Color{0.5f, 0.5f, 0.5f, 1});
+  img.setSprite(painter.finish(Vec4(13)));
+  list = ui().buildDrawList();
+  ASSERT_EQ(list.cmds.size(), 9u);
+  EXPECT_NE(list.cmds[4].sprite, nullptr);
 
   img.setSprite(sprites::circle());
   img.setFillAmount(0.25f);

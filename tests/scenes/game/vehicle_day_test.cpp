@@ -2,11 +2,17 @@
 // drives to the inspection point, is judged, and leaves by the clear point or the crane.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <tuple>
+
 #include "../game_fixture.h"
 #include "checkpoint/crane.h"
 #include "checkpoint/enum_names.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sky_openings.h"
 #include "visitors/vehicle.h"
 
 namespace {
@@ -20,6 +26,25 @@ struct Trip {
   bool lifted = false;     // hung from the crane's hook
   bool gone = false;       // removed itself, or was removed by the crane
 };
+
+// Every edge of the mesh's triangles (corners joined by position) is met by another triangle going the
+// other way: a closed surface, whose back faces its front faces always hide.
+bool closed(const eng::Mesh& mesh) {
+  std::map<std::tuple<long, long, long>, uint32_t> welded;
+  std::vector<uint32_t> corner(mesh.vertices.size());
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const eng::Vec3 p = mesh.vertices[i].position * 1e4f;
+    corner[i] =
+        welded.emplace(std::tuple{std::lround(p.x), std::lround(p.y), std::lround(p.z)}, uint32_t(welded.size()))
+            .first->second;
+  }
+  std::map<std::pair<uint32_t, uint32_t>, int> edges;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+    for (int k = 0; k < 3; ++k) ++edges[{corner[mesh.indices[t + k]], corner[mesh.indices[t + (k + 1) % 3]]}];
+  for (const auto& [edge, count] : edges)
+    if (edges.count({edge.second, edge.first}) == 0) return false;
+  return !edges.empty();
+}
 
 class VehicleDay : public GameSceneTest {
  protected:
@@ -89,6 +114,26 @@ TEST_F(VehicleDay, EveryModelAtTheInspectionPointIsWellInsideTheGuardsView) {
   const eng::Camera* eyes = eng::Camera::main(rt);
   ASSERT_NE(eyes, nullptr);
   const eng::Vec3 check = m.AllPoints[0]->transform().position();
+
+  // What the guard's view draws: no closed mesh is drawn from both sides (its back faces would only
+  // cost pixels), and the sky the booth's window shows straight ahead, just above the horizon, lies in
+  // the rectangle the sky is drawn in, which leaves out part of the picture.
+  auto& render = rt.system<eng::RenderSystem>();
+  for (const eng::MeshRenderer* r : render.visibleTo(*eyes))
+    for (size_t i = 0; i < r->mesh->subMeshCount(); ++i) {
+      const eng::Material* look = r->materialFor(i);
+      EXPECT_FALSE(look->doubleSided && !look->transparent && closed(*r->mesh)) << r->entity().name();
+    }
+  const eng::Vec3 eye = eyes->transform().position();
+  const eng::Vec3 ahead = glm::normalize(eng::Vec3(eyes->transform().forward().x, 0, eyes->transform().forward().z));
+  const eng::Rect2D picture = eyes->pixelRect();
+  const eng::Rect2D sky =
+      eng::skyRect(eyes->viewMatrix(), eyes->projectionMatrix(), eye, render.settings().skyRooms, picture);
+  EXPECT_LT(sky.width * sky.height, 0.9f * picture.width * picture.height);
+  const eng::Vec3 horizon = eyes->worldToScreenPoint(eye + ahead * 100.f + eng::Vec3(0, 3, 0));
+  EXPECT_TRUE(horizon.x >= sky.x && horizon.x <= sky.xMax() && horizon.y >= sky.y && horizon.y <= sky.yMax())
+      << horizon.x << " " << horizon.y;
+
   constexpr float kMargin = 0.12f;  // of the view's width and height kept clear on each side
   for (const gw::VehicleList& model : m.Vehicle_Type) {
     SCOPED_TRACE(std::string(gw::enumName(model.VehicleType)));
