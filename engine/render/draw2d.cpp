@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace eng {
 
@@ -22,9 +21,9 @@ bool coversScreen(const Rect2D& r, Vec2 screen) {
   return r.x <= 0 && r.y <= 0 && r.xMax() >= screen.x && r.yMax() >= screen.y;
 }
 
-// A plain quad, upright and not clipped inside the screen, over every pixel of it.
-bool coversPlain(const Quad2D& q, const std::vector<Rect2D>& clips, Vec2 screen) {
-  if (q.texture || q.color.a <= 0) return false;
+// A plain black quad, upright and not clipped inside the screen, over every pixel of it.
+bool isScreenShade(const Quad2D& q, const std::vector<Rect2D>& clips, Vec2 screen) {
+  if (q.texture || q.color.r > 0 || q.color.g > 0 || q.color.b > 0 || q.color.a <= 0) return false;
   if (q.clip >= 0 && !coversScreen(clips[size_t(q.clip)], screen)) return false;
   const auto& c = q.corners;
   const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
@@ -34,40 +33,7 @@ bool coversPlain(const Quad2D& q, const std::vector<Rect2D>& clips, Vec2 screen)
   return coversScreen({x0, y0, x1 - x0, y1 - y0}, screen);
 }
 
-// The same, plain black.
-bool isScreenShade(const Quad2D& q, const std::vector<Rect2D>& clips, Vec2 screen) {
-  return q.color.r <= 0 && q.color.g <= 0 && q.color.b <= 0 && coversPlain(q, clips, screen);
-}
-
-void mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull; }
-void mix(uint64_t& h, float v) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, &v, sizeof bits);
-  mix(h, uint64_t(bits));
-}
-
 }  // namespace
-
-size_t Draw2D::underlayEnd(Vec2 screen) const {
-  for (size_t i = quads_.size(); i-- > 0;)
-    if (coversPlain(quads_[i], clips_, screen)) return i + 1;
-  return 0;
-}
-
-uint64_t Draw2D::signature(size_t count) const {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (size_t i = 0; i < std::min(count, quads_.size()); ++i) {
-    const Quad2D& q = quads_[i];
-    for (int k = 0; k < 4; ++k) mix(h, q.corners[k].x), mix(h, q.corners[k].y), mix(h, q.uvs[k].x), mix(h, q.uvs[k].y);
-    mix(h, q.color.r), mix(h, q.color.g), mix(h, q.color.b), mix(h, q.color.a);
-    mix(h, uint64_t(reinterpret_cast<uintptr_t>(q.texture.get())));
-    if (q.clip >= 0) {
-      const Rect2D& c = clips_[size_t(q.clip)];
-      mix(h, c.x), mix(h, c.y), mix(h, c.width), mix(h, c.height);
-    }
-  }
-  return h;
-}
 
 float Draw2D::takeScreenShades(Vec2 screen, float after) {
   // From the last command back: `light` is what the shades recorded after the current one leave.

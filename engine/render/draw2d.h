@@ -71,11 +71,6 @@ class Draw2D {
   // a blended full-screen layer. Rotated, clipped, textured or coloured quads are kept as they are.
   float takeScreenShades(Vec2 screen, float after = 1);
   const std::vector<Rect2D>& clips() const { return clips_; }
-  // How many of the first commands lie under (or are) the last plain quad that covers the whole
-  // screen — a dialog's backdrop — so they can be kept with a held world picture; 0 when none does.
-  size_t underlayEnd(Vec2 screen) const;
-  // A hash of the first count commands (corners, texture coordinates, colours, textures, clips).
-  uint64_t signature(size_t count) const;
   // Drops every command (the render system does this at the end of each frame).
   void clear();
 

@@ -34,10 +34,6 @@ struct HeldPictureKey {
   PostProcess night;                    // the night-vision look (its fade carries the brightness)
   ScreenVignette vignette;              // edges and the brightness the screen shades leave
   size_t spheres = 0, highlights = 0;   // see-through openings and highlighted objects
-  // The interface kept in the picture: how many of its first commands (those under a dialog's
-  // full-screen backdrop, the backdrop included; 0: none) and their hash.
-  size_t underlay = 0;
-  uint64_t underlaySignature = 0;
   bool operator==(const HeldPictureKey&) const = default;
 };
 

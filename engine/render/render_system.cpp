@@ -127,12 +127,6 @@ HeldPictureKey RenderSystem::pictureKey(Vec2 screen) const {
   key.vignette = frameEffects_.vignette;
   key.spheres = frameEffects_.spheres.size();
   key.highlights = frameEffects_.highlights.size();
-  // At full size the interface under a dialog's full-screen backdrop goes into the held picture too,
-  // so a held frame is one copy and the dialog (at a reduced size it would not be sharp).
-  if (held_.requested() && key.imageWidth == key.width && key.imageHeight == key.height) {
-    key.underlay = draw2d_.underlayEnd(screen);
-    key.underlaySignature = draw2d_.signature(key.underlay);
-  }
   return key;
 }
 
@@ -152,8 +146,7 @@ void RenderSystem::render() {
   const std::vector<Camera*> order = drawOrder();
   const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
   // A held picture is shown as it was kept (brightness and highlights included): one stretch.
-  const HeldPictureKey key = pictureKey(screen);
-  HeldPicture::Action held = held_.frame(key, !dark);
+  HeldPicture::Action held = held_.frame(pictureKey(screen), !dark);
   if (held == HeldPicture::Action::Show && !offscreen_) held = HeldPicture::Action::Capture;
   const bool show = held == HeldPicture::Action::Show;
   const bool covered = !dark && std::any_of(order.begin(), order.end(), [](const Camera* c) {
@@ -186,19 +179,12 @@ void RenderSystem::render() {
     showedHeld_ = true;
   } else if (offscreen) {
     gpu_->drawHighlights(highlights, offscreen, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
-    if (held == HeldPicture::Action::Capture && key.underlay > 0) {
-      RenderStats under;
-      gpu_->draw2d(draw2d_, w, h, under, 0, key.underlay, offscreen);
-      stats_.drawCalls += under.drawCalls;
-    }
     gpu_->present(*offscreen, w, h);
   } else {
     gpu_->drawHighlights(highlights, nullptr, nullptr, w, h, 1, stats_);
   }
-  // What the held picture already holds of the interface is not drawn again.
-  const size_t first2d = held == HeldPicture::Action::Live ? 0 : key.underlay;
   RenderStats flat;
-  gpu_->draw2d(draw2d_, w, h, flat, first2d);
+  gpu_->draw2d(draw2d_, static_cast<int>(screen.x), static_cast<int>(screen.y), flat);
   stats_.drawCalls += flat.drawCalls;
   stats_.quads2d = flat.quads2d;
   drawn_ = true;

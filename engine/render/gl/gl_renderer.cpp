@@ -560,14 +560,12 @@ void GlRenderer::drawHighlights(const std::vector<HighlightPass>& passes, const 
   s_->passes.highlights(passes, screen, depth, width, height, scale, stats);
 }
 
-void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats& stats, size_t begin, size_t end,
-                        const RenderTexture* target) {
+void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats& stats) {
   State& s = *s_;
   const auto& quads = layer.quads();
-  end = std::min(end, quads.size());
-  stats.quads2d = static_cast<int>(end > begin ? end - begin : 0);
-  if (begin >= end) return;
-  bindTarget(target);
+  stats.quads2d = static_cast<int>(quads.size());
+  if (quads.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -589,9 +587,10 @@ void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats&
   glBindVertexArray(s.flatVao);
   glBindBuffer(GL_ARRAY_BUFFER, s.flatVertices);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
-  for (size_t first = begin; first < end;) {
+  for (size_t first = 0; first < quads.size();) {
     size_t last = first + 1;
-    while (last < end && quads[last].texture == quads[first].texture && quads[last].clip == quads[first].clip) ++last;
+    while (last < quads.size() && quads[last].texture == quads[first].texture && quads[last].clip == quads[first].clip)
+      ++last;
     if (quads[first].clip >= 0) {
       const Rect2D& c = layer.clips()[quads[first].clip];
       glEnable(GL_SCISSOR_TEST);
@@ -611,7 +610,6 @@ void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats&
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
-  if (target) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlRenderer::readBackBuffer(int width, int height, std::vector<uint8_t>& rgba) const {

@@ -46,9 +46,7 @@ class GlRenderer {
   void clearTarget(const RenderTexture& target);
   // Stretches a reduced-resolution screen over the back buffer.
   void present(const RenderTexture& scaled, int width, int height);
-  // Draws the layer's commands [begin, end) over the back buffer, or over target (screen-sized).
-  void draw2d(const Draw2D& layer, int width, int height, RenderStats& stats, size_t begin = 0, size_t end = SIZE_MAX,
-              const RenderTexture* target = nullptr);
+  void draw2d(const Draw2D& layer, int width, int height, RenderStats& stats);
   bool readBackBuffer(int width, int height, std::vector<uint8_t>& rgba) const;
 
  private:

@@ -83,17 +83,6 @@ TEST_F(HeldWorldPicture, AnythingThePictureIsDrawnFromDrawsItAgain) {
       {"Brightness", [](HeldWorldPicture& f) { f.render.frameEffects().vignette.brightness = 0.5f; }},
       {"Highlight", [](HeldWorldPicture& f) { f.render.frameEffects().highlights.emplace_back(); }},
       {"SeeThroughSphere", [](HeldWorldPicture& f) { f.render.frameEffects().spheres.emplace_back(); }},
-      // At full size the interface under a dialog's full-screen backdrop is kept in the picture:
-      // the backdrop appearing draws it again, the dialog over it does not.
-      {"DialogBackdrop",
-       [](HeldWorldPicture& f) {
-         f.render.draw2d().rect({0, 0, 2000, 2000}, {0.02f, 0.03f, 0.03f, 0.94f});
-       }},
-      {"DialogPanelOverTheBackdrop",
-       [](HeldWorldPicture& f) {
-         f.render.draw2d().rect({300, 100, 600, 500}, {0.1f, 0.1f, 0.1f, 0.9f});
-       },
-       false},
       {"MonitorFeedMoved",
        [](HeldWorldPicture& f) {
          f.feed->transform().setPosition({5, 0, 5});
@@ -101,7 +90,6 @@ TEST_F(HeldWorldPicture, AnythingThePictureIsDrawnFromDrawsItAgain) {
        false},
       {"MonitorFeedFieldOfView", [](HeldWorldPicture& f) { f.feed->fieldOfView = 30; }, false},
   };
-  render.holdWorldPicture(true);
   HeldPicture held;
   held.request(true);
   ASSERT_EQ(held.frame(key(), true), Action::Capture);
@@ -112,8 +100,7 @@ TEST_F(HeldWorldPicture, AnythingThePictureIsDrawnFromDrawsItAgain) {
     EXPECT_EQ(held.frame(key(), true), change.redraws ? Action::Capture : Action::Show);
     EXPECT_EQ(held.frame(key(), true), Action::Show) << "the new picture is held in turn";
   }
-  // The frame's effects and interface are emptied at the end of each frame: back to the plain
-  // picture, drawn again.
+  // The frame's effects are emptied at the end of each frame: back to the plain picture, drawn again.
   render.endFrame();
   EXPECT_EQ(held.frame(key(), true), Action::Capture);
 }
