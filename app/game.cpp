@@ -8,6 +8,7 @@
 
 #include "app/recording.h"
 #include "app/refusal_screen.h"
+#include "app/stop_signals.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/core/files.h"
@@ -117,6 +118,7 @@ int run(const Options& o) {
     std::cerr << "--prefs: " << prefsFile.string() << " " << why << "\n";
     return 2;
   }
+  catchStopSignals();
   eng::Runtime rt;
   rt.setContentDir(contentDir());
   std::string error;
@@ -197,6 +199,7 @@ int run(const Options& o) {
   rt.loadSceneNow(scene);
 
   const auto stop = [&] {
+    if (stopSignal()) return true;
     // Nothing plays on in a refused scene: only a windowed run keeps its message up, until its
     // frame or time limit or the player closes the window.
     if (!refused.empty() && (!window || o.days)) return true;
@@ -226,6 +229,10 @@ int run(const Options& o) {
   if (!refused.empty()) {
     std::cerr << "gatewatch: " << refused << "\n";
     status = 1;
+  }
+  if (const int signo = stopSignal()) {
+    eng::logInfo("stopped by signal ", signo, "; the preferences are written on the way out");
+    status = 128 + signo;  // as a shell reports a run ended by that signal
   }
   return status;
 }

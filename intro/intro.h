@@ -75,6 +75,16 @@ class Intro : public IntroLink {
   void setButton(const eng::Ref<eng::Entity>& button, bool works);
   // Takes the verdict hint away once its verdict is given: the next step shows its own.
   void hideHints();
+
+  // The steps the guided days repeat. The checkpoint opens for the first survivor of the day;
+  // the next one is let in and the gate shuts behind them; the one working verdict button is
+  // pressed; a dialogue line plays between two pauses (scaled seconds).
+  static constexpr bool kLiquidation = true;
+  static constexpr bool kSafe = false;
+  eng::Routine openCheckpoint(float beforeGate);
+  eng::Routine admitNext();
+  eng::Routine awaitVerdict(bool liquidation);
+  eng::Routine say(float before, int n, float after);
 };
 
 }  // namespace gw

@@ -85,115 +85,87 @@ eng::Routine Intro::Intro_Start() {
   show(GoToWork, true);
 }
 
-eng::Routine Intro::AtWorkStart() {
-  auto gate = [this] { return pressed_gate; };
-  auto kill = [this] { return pressed_lickid; };
-  auto safe = [this] { return pressed_safe; };
-  line(37);
-  co_await eng::WaitSeconds{10};
+eng::Routine Intro::openCheckpoint(float beforeGate) {
+  co_await eng::WaitSeconds{beforeGate};
   EnableNavArrows();
   DisableGate();
   DisableTab();
   co_await eng::WaitSeconds{1};
   EnableGate();
+  const auto gate = [this] { return pressed_gate; };
   co_await eng::WaitUntil{gate};
   closeGate();
-  co_await eng::WaitSeconds{8};
-  line(38);
-  co_await eng::WaitSeconds{16};
-  EnableTab();
-  EnableKillButtonAndDisableSafe();
-  co_await eng::WaitUntil{kill};
-  hideHints();
-  co_await eng::WaitSeconds{9};
-  line(39);
-  co_await eng::WaitSeconds{7};
+}
+
+eng::Routine Intro::admitNext() {
   DisableTab();
   EnableGate();
+  const auto gate = [this] { return pressed_gate; };
   co_await eng::WaitUntil{gate};
   closeGate();
-  co_await eng::WaitSeconds{9};
-  line(40);
-  co_await eng::WaitSeconds{11};
-  EnableSafeButtonAndDisableKill();
+}
+
+eng::Routine Intro::awaitVerdict(bool liquidation) {
+  if (liquidation)
+    EnableKillButtonAndDisableSafe();
+  else
+    EnableSafeButtonAndDisableKill();
   EnableTab();
-  co_await eng::WaitUntil{safe};
+  const auto pressed = [this, liquidation] { return liquidation ? pressed_lickid : pressed_safe; };
+  co_await eng::WaitUntil{pressed};
   hideHints();
+}
+
+eng::Routine Intro::say(float before, int n, float after) {
+  co_await eng::WaitSeconds{before};
+  line(n);
+  co_await eng::WaitSeconds{after};
+}
+
+// Day 1: liquidation, safe zone, liquidation, safe zone (the last one walks through the switch-off),
+// liquidation.
+eng::Routine Intro::AtWorkStart() {
+  line(37);
+  co_await openCheckpoint(10);
+  co_await say(8, 38, 16);
+  co_await awaitVerdict(kLiquidation);
+  co_await say(9, 39, 7);
+  co_await admitNext();
+  co_await say(9, 40, 11);
+  co_await awaitVerdict(kSafe);
   closeGate();
-  co_await eng::WaitSeconds{7};
-  line(41);
-  co_await eng::WaitSeconds{6};
+  co_await say(7, 41, 6);
   DisableTab();
   EnableGate();
+  const auto gate = [this] { return pressed_gate; };
   co_await eng::WaitUntil{gate};
   if (manager && manager->Human_Swith) manager->Human_Swith->DisableSwith();
   closeGate();
-  co_await eng::WaitSeconds{11};
-  line(42);
-  co_await eng::WaitSeconds{7.5f};
-  EnableKillButtonAndDisableSafe();
-  EnableTab();
-  co_await eng::WaitUntil{kill};
-  hideHints();
+  co_await say(11, 42, 7.5f);
+  co_await awaitVerdict(kLiquidation);
   DisableTab();
   DisableGate();
-  co_await eng::WaitSeconds{3};
-  line(43);
-  co_await eng::WaitSeconds{29};
+  co_await say(3, 43, 29);
   line(44);
   co_await eng::WaitSeconds{11};
   if (manager) manager->FinishDay1();
 }
 
+// Day 2: safe zone, liquidation, safe zone.
 eng::Routine Intro::AtWorkStart2() {
-  auto gate = [this] { return pressed_gate; };
-  auto kill = [this] { return pressed_lickid; };
-  auto safe = [this] { return pressed_safe; };
   line(45);
-  co_await eng::WaitSeconds{6};
-  EnableNavArrows();
-  DisableGate();
-  DisableTab();
-  co_await eng::WaitSeconds{1};
-  EnableGate();
-  co_await eng::WaitUntil{gate};
+  co_await openCheckpoint(6);
+  co_await say(5, 46, 31);
+  co_await awaitVerdict(kSafe);
+  co_await say(5, 47, 6);
+  co_await admitNext();
+  co_await say(4, 48, 18);
+  co_await awaitVerdict(kLiquidation);
   closeGate();
-  co_await eng::WaitSeconds{5};
-  line(46);
-  co_await eng::WaitSeconds{31};
-  EnableTab();
-  EnableSafeButtonAndDisableKill();
-  co_await eng::WaitUntil{safe};
-  hideHints();
-  co_await eng::WaitSeconds{5};
-  line(47);
-  co_await eng::WaitSeconds{6};
-  DisableTab();
-  EnableGate();
-  co_await eng::WaitUntil{gate};
-  closeGate();
-  co_await eng::WaitSeconds{4};
-  line(48);
-  co_await eng::WaitSeconds{18};
-  EnableKillButtonAndDisableSafe();
-  EnableTab();
-  co_await eng::WaitUntil{kill};
-  hideHints();
-  closeGate();
-  co_await eng::WaitSeconds{6.5f};
-  line(49);
-  co_await eng::WaitSeconds{7};
-  DisableTab();
-  EnableGate();
-  co_await eng::WaitUntil{gate};
-  closeGate();
-  co_await eng::WaitSeconds{3};
-  line(50);
-  co_await eng::WaitSeconds{19};
-  EnableSafeButtonAndDisableKill();
-  EnableTab();
-  co_await eng::WaitUntil{safe};
-  hideHints();
+  co_await say(6.5f, 49, 7);
+  co_await admitNext();
+  co_await say(3, 50, 19);
+  co_await awaitVerdict(kSafe);
   DisableTab();
   DisableGate();
   co_await eng::WaitSeconds{3};

@@ -10,18 +10,11 @@ void RunMan::onUpdate() { transform().translate(eng::kForward * (kSpeed * time()
 
 void Scarecrow::onUpdate() { transform().rotate({0, kTurnSpeed * time().deltaTime(), 0}); }
 
-void TargetRotator::onCreate() {
+void SpinningProp::onCreate() {
   bindOperation("Stopit", [this] { Stopit(); });
 }
-void TargetRotator::onUpdate() {
-  if (rotate) transform().rotate({0, 0, kSpinSpeed * time().deltaTime()});
-}
-
-void PlayGroundRotator::onCreate() {
-  bindOperation("Stopit", [this] { Stopit(); });
-}
-void PlayGroundRotator::onUpdate() {
-  if (rotate) transform().rotate({0, kSpinSpeed * time().deltaTime(), 0}, eng::Space::World);
+void SpinningProp::onUpdate() {
+  if (rotate) transform().rotate(axis_ * (kSpinSpeed * time().deltaTime()), space_);
 }
 
 void Dynamite::onCreate() {

@@ -34,24 +34,33 @@ class Scarecrow : public eng::Component {
   void onUpdate() override;
 };
 
-// A shooting target spinning about its own z axis until a hammer stops it.
-class TargetRotator : public RotatorLink {
+// A prop spinning at a fixed rate about one axis until a hammer stops it.
+class SpinningProp : public RotatorLink {
  public:
   static constexpr float kSpinSpeed = 1700;  // degrees per second
   bool rotate = true;
   void onCreate() override;
   void onUpdate() override;
   void Stopit() override { rotate = false; }
+
+ protected:
+  SpinningProp(const eng::Vec3& axis, eng::Space space) : axis_(axis), space_(space) {}
+
+ private:
+  eng::Vec3 axis_;
+  eng::Space space_;
 };
 
-// A playground roundabout spinning about the world vertical axis until a hammer stops it.
-class PlayGroundRotator : public RotatorLink {
+// A shooting target spinning about its own z axis.
+class TargetRotator : public SpinningProp {
  public:
-  static constexpr float kSpinSpeed = 1700;  // degrees per second
-  bool rotate = true;
-  void onCreate() override;
-  void onUpdate() override;
-  void Stopit() override { rotate = false; }
+  TargetRotator() : SpinningProp({0, 0, 1}, eng::Space::Self) {}
+};
+
+// A playground roundabout spinning about the world vertical axis.
+class PlayGroundRotator : public SpinningProp {
+ public:
+  PlayGroundRotator() : SpinningProp({0, 1, 0}, eng::Space::World) {}
 };
 
 // A lit stick of dynamite in a survivor's hand: blows up after a while and drops the survivor limp.

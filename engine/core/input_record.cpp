@@ -81,13 +81,7 @@ bool InputReplay::parse(const std::string& text, std::string& error) {
 }
 
 bool InputReplay::load(const std::string& path, std::string& error) {
-  std::string text;
-  if (!readRegularFile(path, kMaxBytes, text, error)) return false;
-  if (!parse(text, error)) {
-    error = path + ": " + error;
-    return false;
-  }
-  return true;
+  return loadRegularFile(path, kMaxBytes, *this, error);
 }
 
 std::string InputReplay::header(const std::string& name, const std::string& fallback) const {

@@ -87,13 +87,7 @@ bool InputScript::parse(std::string_view text, std::string& error) {
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-  std::string text;
-  if (!readRegularFile(path, kMaxBytes, text, error)) return false;
-  if (!parse(text, error)) {
-    error = path + ": " + error;
-    return false;
-  }
-  return true;
+  return loadRegularFile(path, kMaxBytes, *this, error);
 }
 
 void InputScript::apply(Input& input, const Event& e) {

@@ -1,9 +1,11 @@
 // Runs the built program the way players and scripts do.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -179,4 +181,32 @@ TEST_F(CommandLine, RefusedContentEndsTheRunWithAnError) {
   EXPECT_EQ(runGame("--headless --scene Game --days 1" + p, env, err), 1);
   EXPECT_NE(read(err).find("vehicle_models.json: Vehicle_Type["), std::string::npos) << read(err);
   EXPECT_NE(read(err).find("Vehicle_Mopd"), std::string::npos) << read(err);
+}
+
+// A stop signal ends an endless run as closing the window does: the preferences are on disk and the
+// exit status says which signal it was.
+TEST_F(CommandLine, AStopSignalEndsTheRunCleanly) {
+  const fs::path log = dir_ / "run.log";
+  for (int signo : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signo);
+    fs::remove(prefs_);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const std::string prefs = prefs_.string(), logFile = log.string();
+      execl(GW_BINARY, GW_BINARY, "--headless", "--scene", "Sandbox", "--prefs", prefs.c_str(), "--set", "DayNum=7",
+            "--log", logFile.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The run writes its preference file only after its handlers are in.
+    for (int i = 0; i < 6000 && !fs::exists(prefs_); ++i) usleep(10'000);
+    ASSERT_TRUE(fs::exists(prefs_)) << "the run never wrote its preferences";
+    kill(child, signo);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signo);
+    EXPECT_EQ(read(prefs_), "{\"int\": {\"DayNum\": 7}}\n");
+    EXPECT_NE(read(log).find("stopped by signal " + std::to_string(signo)), std::string::npos) << read(log);
+  }
 }

@@ -1,15 +1,13 @@
 // The guided scripts in the real "Game" scene, timed in fixed frames: the walk from the tent, the
 // first shift's end, presses raised early, touch play, and the gate while a verdict is awaited.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"
 #include "engine/ui/selectable.h"
 #include "intro/intro.h"
 #include "scenes/game/game_scene.h"
+#include "tests/scenes/game_fixture.h"
 #include "tests/test_dir.h"
 #include "ui/tab.h"
 #include "world/doors.h"
@@ -17,13 +15,12 @@
 
 namespace intro_scripts_test {
 
-namespace fs = std::filesystem;
-constexpr float kFrame = 1.f / 60.f;
+using scenetest::kFrame;
+constexpr uint64_t kSeed = 1;
 
 class Scripts : public ::testing::Test {
  protected:
   TestDir dir{"gw_intro_scripts_"};  // before the runtime: it outlives the runtime's last write
-  const fs::path prefs = dir / "prefs.json";
   eng::Runtime rt;
   gw::Manager* m = nullptr;
   gw::Intro* intro = nullptr;
@@ -38,10 +35,7 @@ class Scripts : public ::testing::Test {
 
   void start(int day) {
     eng::log().startCapture();
-    rt.setContentDir(GW_CONTENT_DIR);
-    rt.setPrefs(std::make_unique<eng::Prefs>(prefs));
-    rt.prefs().setInt("DayNum", day);
-    scenes::registerGame(rt);
+    scenetest::prepareGame(rt, dir, day, kSeed);
     rt.loadSceneNow(scenes::kGameScene);
     m = rt.findWithTag("Manager")->getComponent<gw::Manager>();
     intro = rt.findComponent<gw::Intro>();

@@ -3,32 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "checkpoint/manager.h"
 #include "engine/core/core.h"
 #include "scenes/game/game_scene.h"
+#include "tests/scenes/game_fixture.h"
 #include "tests/test_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr float kFrame = 1.f / 60.f;
+using scenetest::kFrame;
+constexpr uint64_t kSeed = 1;
 
 class FirstDay : public ::testing::Test {
  protected:
   TestDir dir{"gw_intro_"};  // before the runtime: it outlives the runtime's last write
-  const fs::path prefs = dir / "prefs.json";
   eng::Runtime rt;
   gw::Manager* m = nullptr;
   gw::Intro* intro = nullptr;
 
   void SetUp() override {
     eng::log().startCapture();
-    rt.setContentDir(GW_CONTENT_DIR);
-    rt.setPrefs(std::make_unique<eng::Prefs>(prefs));
-    rt.prefs().setInt("DayNum", 1);
-    scenes::registerGame(rt);
+    scenetest::prepareGame(rt, dir, 1, kSeed);
     rt.loadSceneNow(scenes::kGameScene);
     m = rt.findWithTag("Manager")->getComponent<gw::Manager>();
     intro = rt.findComponent<gw::Intro>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/entity.h"
@@ -13,6 +14,10 @@ namespace {
 
 const Vec3 kPlaceExtents{2, 4, 2};    // metres searched around an agent's position
 const Vec3 kTargetExtents{5, 10, 5};  // metres searched around a destination
+// A destination counts as reached when the path ends this near it across the ground and this near
+// it in height (a marker may stand a little above the floor it marks).
+constexpr float kReachedAcross = 0.5f;
+constexpr float kReachedHeight = 2.f;
 
 Vec3 vec(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -91,7 +96,9 @@ NavPath Impl::path(const Vec3& from, const Vec3& to) const {
   int n = 0;
   query->findStraightPath(&a.x, &end.x, polys.data(), count, corners.data(), nullptr, nullptr, &n, 256);
   for (int i = 0; i < n; ++i) out.corners.push_back(vec(&corners[3 * i]));
-  out.complete = polys[count - 1] == endRef && !(st & DT_PARTIAL_RESULT);
+  const bool endsAtTarget =
+      glm::length(glm::vec2(to.x - end.x, to.z - end.z)) <= kReachedAcross && std::abs(to.y - end.y) <= kReachedHeight;
+  out.complete = polys[count - 1] == endRef && !(st & DT_PARTIAL_RESULT) && endsAtTarget;
   return out;
 }
 

@@ -65,6 +65,9 @@ TEST_F(Yard, NavmeshIsBuiltWhenTheSceneIsBuilt) {
   ASSERT_GE(around.corners.size(), 3u) << "bends around the wall's end";
   EXPECT_GT(std::abs(around.corners[1].x), 8.f);
   EXPECT_FALSE(nav().findPath({0, 0, -5}, {10, 0, 10}).complete) << "the pen is closed";
+  EXPECT_FALSE(nav().findPath({0, 0, -5}, {0, 1, 0}).complete) << "a point inside the wall is only neared";
+  EXPECT_FALSE(nav().findPath({0, 0, -5}, {0, 0, 18}).complete) << "a point off the yard is only neared";
+  EXPECT_TRUE(nav().findPath({0, 0, -5}, {0, 1.5f, 5}).complete) << "a marker above the floor it marks";
 }
 
 TEST_F(Yard, RebuildOnRequestSeesNewObstacles) {
