@@ -139,13 +139,6 @@ void remember(std::vector<std::weak_ptr<T>>& list, const std::shared_ptr<T>& o) 
 }
 
 template <class T>
-size_t stillHeld(const std::vector<std::weak_ptr<T>>& list) {
-  size_t n = 0;
-  for (const auto& w : list) n += !w.expired();
-  return n;
-}
-
-template <class T>
 void freeAll(std::vector<std::weak_ptr<T>>& list) {
   for (const auto& w : list)
     if (auto o = w.lock()) o->free();
@@ -156,7 +149,6 @@ void freeAll(std::vector<std::weak_ptr<T>>& list) {
 
 void RendererObjects::track(const std::shared_ptr<MeshObjects>& o) { remember(meshes, o); }
 void RendererObjects::track(const std::shared_ptr<TextureObjects>& o) { remember(textures, o); }
-size_t RendererObjects::count() const { return stillHeld(meshes) + stillHeld(textures); }
 
 void RendererObjects::release() {
   freeAll(meshes);

@@ -27,8 +27,6 @@ struct RendererObjects {
 
   void track(const std::shared_ptr<MeshObjects>& o);
   void track(const std::shared_ptr<TextureObjects>& o);
-  // Objects of this renderer that still exist.
-  size_t count() const;
   // Deletes every object still held and marks the renderer gone; its context must be current.
   void release();
 };
