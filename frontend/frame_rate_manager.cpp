@@ -38,7 +38,8 @@ void FrameRateManager::applySettings(const GameSettings& s) {
 }
 
 void FrameRateManager::paceOnce() {
-  const PaceStep step = paceStep(currentFrameTime, now(), TargetFrameRate);
+  const double start = now();
+  const PaceStep step = paceStep(currentFrameTime, start, TargetFrameRate);
   currentFrameTime = step.due;
   if (step.sleepMs > 0) {
     if (sleepMs)
@@ -46,8 +47,16 @@ void FrameRateManager::paceOnce() {
     else
       std::this_thread::sleep_for(std::chrono::milliseconds(step.sleepMs));
   }
-  while (now() < currentFrameTime) {
+  double end = now();
+  // The spin gives way to any other thread that is ready (a software renderer's rasterisers finish
+  // the frame meanwhile); it still returns on the clock, not on the scheduler.
+  while (end < currentFrameTime) {
+    std::this_thread::yield();
+    end = now();
   }
+  // Tell the engine how long the frame was held, so the dynamic resolution scale does not read the
+  // wait as work (a paced frame would always look a whole budget long, and the scale only fall).
+  runtime().system<eng::Display>().pacedSeconds += end - start;
 }
 
 eng::Routine FrameRateManager::WaitForNextFrame() {

@@ -63,16 +63,17 @@ bool FrameTimeLog::open(const std::string& path, std::string& error) {
     error = "cannot write " + path;
     return false;
   }
-  out_ << "# frame seconds_since_launch interval_ms\n";
+  out_ << "# frame seconds_since_launch interval_ms scale\n";
   last_ = 0;
   return true;
 }
 
-void FrameTimeLog::presented(int64_t frame) {
+void FrameTimeLog::presented(int64_t frame, float scale) {
   if (!out_.is_open()) return;
   const double now = secondsSinceLaunch();
   char line[96];
-  std::snprintf(line, sizeof line, "%lld %.6f %.3f\n", static_cast<long long>(frame), now, (now - last_) * 1000.0);
+  std::snprintf(line, sizeof line, "%lld %.6f %.3f %.2f\n", static_cast<long long>(frame), now, (now - last_) * 1000.0,
+                static_cast<double>(scale));
   out_ << line;
   last_ = now;
 }

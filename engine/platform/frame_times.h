@@ -1,7 +1,8 @@
 // A log of presented frames for measuring the frame rate outside the game (tools/frame-report):
-// one line per swap with the frame number, the seconds since the process started and the interval
-// since the previous swap in milliseconds. The first line's interval runs from the process start, so
-// it is the cold start.
+// one line per swap with the frame number, the seconds since the process started, the interval
+// since the previous swap in milliseconds and the 3D resolution scale the frame was drawn at (so a
+// dynamic scale's moves show beside the intervals they caused). The first line's interval runs from the process start,
+// so it is the cold start.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,8 @@ class FrameTimeLog {
   // Creates (truncates) the file; false, with error set, when it cannot be written.
   bool open(const std::string& path, std::string& error);
   bool isOpen() const { return out_.is_open(); }
-  // Records a frame presented now.
-  void presented(int64_t frame);
+  // Records a frame presented now, drawn at the given 3D resolution scale.
+  void presented(int64_t frame, float scale = 1);
 
  private:
   std::ofstream out_;

@@ -63,16 +63,19 @@ bool WindowedFrames::step(const std::function<void()>& beforeSwap) {
   runtime_.system<RenderSystem>().setDrawableSize(static_cast<int>(size.x), static_cast<int>(size.y));
 
   const double now = wallSeconds();
+  // The dynamic resolution follows the work of the last frame, not the waits that paced it: this
+  // loop's own sleep and whatever a pacer of the game held the frame for.
+  const double paced = display.pacedSeconds;
+  display.pacedSeconds = 0;
+  runtime_.system<RenderSystem>().frameWorked(static_cast<float>(now - last_ - waited_ - paced));
   runtime_.frame(static_cast<float>(now - last_));
-  // The dynamic resolution follows the work of a frame, not the sleep that paces it.
-  runtime_.system<RenderSystem>().frameWorked(static_cast<float>(now - last_ - waited_));
   last_ = now;
   window_.applyCursor(input.cursorLocked(), input.cursorVisible());
   if (beforeSwap) beforeSwap();
   window_.swap();
-  const double paced = wallSeconds();
+  const double swapped = wallSeconds();
   due_ = pace(due_, display.targetFrameRate);
-  waited_ = wallSeconds() - paced;
+  waited_ = wallSeconds() - swapped;
   return true;
 }
 
@@ -93,7 +96,7 @@ bool runWindowed(Runtime& runtime, Window& window, const std::function<bool()>& 
       }
     });
     if (!open) break;
-    if (run.frameTimes) run.frameTimes->presented(runtime.time().frameCount());
+    if (run.frameTimes) run.frameTimes->presented(runtime.time().frameCount(), rs.resolutionScale());
   }
   if (!run.screenshot.empty() && !shotTaken) {
     logError("screenshot: frame ", run.screenshotFrame.value_or(runtime.time().frameCount()), " was not drawn");

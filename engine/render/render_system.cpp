@@ -214,7 +214,10 @@ void RenderSystem::setFrameBudget(float seconds, float lowestScale) {
 
 void RenderSystem::frameWorked(float seconds) {
   if (!dynamic_ || seconds <= 0) return;
-  // A short average: one slow frame (a texture upload) should not cost detail.
+  // A short average: one slow frame (a texture upload) should not cost detail. A hitch (a scene
+  // load, a shader built, a stall) counts as two budgets at most: taken whole, one 300 ms frame
+  // would throw the scale to the floor, and it would take seconds of frames to climb back.
+  seconds = std::min(seconds, budget_ * 2);
   smoothed_ = smoothed_ <= 0 ? seconds : smoothed_ + (seconds - smoothed_) * 0.15f;
   if (settle_ > 0) {
     --settle_;
@@ -222,20 +225,24 @@ void RenderSystem::frameWorked(float seconds) {
   }
   constexpr float kStep = 0.05f;  // scale changes come in these steps, so the image size settles
   float scale = resolutionScale_;
-  if (smoothed_ > budget_ * 1.03f && scale > lowestScale_) {
-    // Pixels cost with the square of the scale; aim a little under the budget.
-    const float wanted = scale * std::sqrt(budget_ * 0.92f / smoothed_);
+  // The paced frame has no slack: an average near the budget already means late frames, so the
+  // scale falls once the average passes 97 % of it and aims at 88 %.
+  if (smoothed_ > budget_ * 0.97f && scale > lowestScale_) {
+    // Pixels cost with the square of the scale.
+    const float wanted = scale * std::sqrt(budget_ * 0.88f / smoothed_);
     scale = std::max(std::floor(wanted / kStep) * kStep, lowestScale_);
     if (scale >= resolutionScale_) scale = std::max(resolutionScale_ - kStep, lowestScale_);
-    settle_ = 20;
-  } else if (smoothed_ < budget_ * 0.78f && scale < 1) {
+    settle_ = 8;  // a lasting rise in cost (a popup, a crowd) is followed within a few steps
+  } else if (smoothed_ < budget_ * 0.75f && scale < 1) {
     scale = std::min(scale + kStep, 1.f);
     settle_ = 45;  // rising is cautious: a step too far costs a dropped frame
   } else {
     return;
   }
+  // The average carries over as the cost expected at the new scale, so the first frame drawn at it
+  // (which reallocates the reduced image) does not stand for the whole average.
+  smoothed_ *= (scale * scale) / (resolutionScale_ * resolutionScale_);
   resolutionScale_ = scale;
-  smoothed_ = 0;
 }
 
 void RenderSystem::endFrame() {

@@ -63,18 +63,23 @@ TEST(FramePacing, KeepsAnAbsoluteScheduleAndCatchesUpAfterALateFrame) {
   EXPECT_FALSE(rt.system<eng::Display>().vsync);
   EXPECT_EQ(rt.system<eng::Display>().targetFrameRate, 9999);
   const double start = frm->dueTime();
+  double& paced = rt.system<eng::Display>().pacedSeconds;
 
   rt.frame(1.f / 60);  // the frame's work took no time: sleep 6 ms, spin the rest
   ASSERT_EQ(clock.slept.size(), 1u);
   EXPECT_EQ(clock.slept[0], 6);
   EXPECT_GE(clock.now, start + 1.0 / 60);
   EXPECT_LT(clock.now, start + 1.0 / 60 + 0.0002);
+  // The whole hold is handed to the engine as waiting, so the dynamic scale does not read it as work.
+  EXPECT_NEAR(paced, 1.0 / 60, 0.0003);
 
   clock.now += 0.040;  // a frame 40 ms late: the next two slots pass without waiting
   const size_t sleeps = clock.slept.size();
+  paced = 0;
   rt.frame(1.f / 60);
   rt.frame(1.f / 60);
   EXPECT_EQ(clock.slept.size(), sleeps);
+  EXPECT_LT(paced, 0.001) << "a late frame is not held";
   EXPECT_NEAR(frm->dueTime(), start + 3.0 / 60, 1e-9);  // not re-based on the late frame
   rt.frame(1.f / 60);                                   // the schedule has caught up: waiting again
   EXPECT_NEAR(frm->dueTime(), start + 4.0 / 60, 1e-9);
