@@ -66,6 +66,7 @@ void Manager::HumanPool() {
       h->eventType = entry.eventType;
       h->stufftype = entry.stufftype;
       h->nude_type = entry.nudetype;
+      h->pooled();
     }
     e->setActive(false);
   }

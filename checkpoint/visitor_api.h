@@ -38,6 +38,9 @@ class HumanVisitor : public eng::Component {
   // point, its greeting is over and its symptom has played through once. A player (or the scripted
   // guard) who judges before then may have missed the blood, the radio or the fit.
   virtual bool signShown() const { return true; }
+  // Called by the pool once the fields above are written, while the visitor is still hidden: asks
+  // for what only some sicknesses need (a dancer's radio songs), so that others do not hold it.
+  virtual void pooled() {}
 };
 
 // A vehicle. Fields are written by the pool at creation, before the vehicle is shown.

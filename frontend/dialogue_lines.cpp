@@ -84,13 +84,13 @@ DialogueLoad loadDialogue(const std::string& contentDir) {
 
 LineVoice speakLine(eng::Speech& speech, const DialogueLine& line) {
   LineVoice out;
-  std::vector<float> samples;
+  eng::Pcm samples;
   int rate = 0;
   for (const DialogueCue& cue : line.cues) {
     const eng::ClipHandle part = speech.say(line.speaker, cue.en);
     if (!part) return {};
     if (rate == 0) rate = part->sampleRate();
-    if (!samples.empty()) samples.resize(samples.size() + static_cast<size_t>(std::lround(kCueGap * rate)), 0.f);
+    if (!samples.empty()) samples.resize(samples.size() + static_cast<size_t>(std::lround(kCueGap * rate)), 0);
     CueTime t;
     t.from = static_cast<double>(samples.size()) / rate;
     samples.insert(samples.end(), part->samples().begin(), part->samples().end());

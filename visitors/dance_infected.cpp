@@ -13,7 +13,10 @@ void DanceInfected::onCreate() {
 
 void DanceInfected::Infected() {
   Human* human = entity().getComponentInParent<Human>();
-  if (human && human->sickType == HumanSickType::Dance) startRoutine("WaitMusic");
+  if (human && human->sickType == HumanSickType::Dance) {
+    askForRadioSongs(*this, RadioMusic);
+    startRoutine("WaitMusic");
+  }
   checkSkins();
 }
 

@@ -13,7 +13,7 @@ namespace gw {
 
 class DanceInfected : public Wardrobe {
  public:
-  std::vector<eng::ClipHandle> RadioMusic;  // songs for the radio
+  std::vector<eng::ClipHandle> RadioMusic;  // songs for the radio (asked for by dancers only)
   eng::Ref<eng::Entity> Radio;              // carries an audio source; hidden by default
 
   // The fever shows (only with the dance symptom): music after the greeting, angry faces.

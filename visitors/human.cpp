@@ -3,7 +3,9 @@
 #include "checkpoint/manager.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/entity.h"
+#include "visitors/dance_infected.h"
 #include "visitors/draw.h"
+#include "visitors/insane.h"
 #include "visitors/survivor_poses.h"
 
 namespace gw {
@@ -217,6 +219,12 @@ bool Human::signShown() const {
   if (!checkready || (talkaus && talkaus->isPlaying())) return false;
   if (sickType == SickType::None) return true;
   return symptomShownAt >= 0 && time().time() >= symptomShownAt;
+}
+
+void Human::pooled() {
+  if (sickType != SickType::Dance) return;
+  if (auto* insane = entity().getComponent<Insane>()) askForRadioSongs(*insane, insane->RadioMusic);
+  if (auto* fever = entity().getComponent<DanceInfected>()) askForRadioSongs(*fever, fever->RadioMusic);
 }
 
 void Human::Talk() { startRoutine("PlayAndWaitForClip"); }

@@ -84,6 +84,8 @@ class Human : public HumanVisitor {
   void Xenable() override;
   void Xdisable();
   bool signShown() const override;
+  // A dancer asks for its radio songs here, while hidden in the day's pool.
+  void pooled() override;
   // allskined becomes every skinned renderer under the survivor that is switched on now.
   void CheckSkins();
 

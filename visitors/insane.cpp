@@ -1,11 +1,19 @@
 #include "visitors/insane.h"
 
 #include "engine/anim/shapes.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "visitors/draw.h"
 #include "visitors/human.h"
 
 namespace gw {
+
+void askForRadioSongs(eng::Component& owner, std::vector<eng::ClipHandle>& songs) {
+  if (!songs.empty()) return;
+  auto& audio = owner.runtime().system<eng::AudioSystem>();
+  for (int i = 0; i < eng::SoundBank::variants("radio_tune"); ++i)
+    if (auto clip = audio.clip("radio_tune", i)) songs.push_back(clip);
+}
 
 void playRadio(eng::Entity* radio, const std::vector<eng::ClipHandle>& songs, eng::Random& random) {
   if (!radio) return;
@@ -31,7 +39,10 @@ void Insane::Infected() {
   if (random().value() < 0.7f)
     if (const auto* hat = pickRandom(Hats, random()); hat && *hat) (*hat)->setActive(true);
   Human* human = entity().getComponentInParent<Human>();
-  if (human && human->sickType == HumanSickType::Dance) playRadio(Radio.get(), RadioMusic, random());
+  if (human && human->sickType == HumanSickType::Dance) {
+    askForRadioSongs(*this, RadioMusic);
+    playRadio(Radio.get(), RadioMusic, random());
+  }
   checkSkins();
 }
 

@@ -58,9 +58,7 @@ void addBehaviours(eng::Runtime& rt, eng::Entity& root, Human& h) {
   auto& insane = root.addComponent<Insane>();
   insane.aus = h.ausimpretion;
   insane.Laught = takes(audio, "laugh", 3);
-  insane.RadioMusic = takes(audio, "radio_tune", 3);
-  auto& dance = root.addComponent<DanceInfected>();
-  dance.RadioMusic = insane.RadioMusic;
+  root.addComponent<DanceInfected>();
   root.addComponent<SkinDecals>().num = 3;
   auto& mutant = root.addComponent<Mutant>();
   mutant.custom = h.custom;

@@ -46,7 +46,7 @@ void Voice::skip(size_t n, float pitch) {
 void Voice::mix(float* out, size_t n, float pitch, Placement gains) {
   if (done() || n == 0) return;
   if (last_.left < 0) last_ = gains;
-  const std::vector<float>& s = clip_->samples();
+  const Pcm& s = clip_->samples();
   const size_t frames = s.size();
   const double dp = step(pitch);
   const float dl = (gains.left - last_.left) / n, dr = (gains.right - last_.right) / n;
@@ -61,8 +61,9 @@ void Voice::mix(float* out, size_t n, float pitch, Placement gains) {
     }
     const size_t k = static_cast<size_t>(p);
     const float frac = static_cast<float>(p - k);
+    const float here = s[k];
     const float next = k + 1 < frames ? s[k + 1] : loop_ ? s[0] : 0.f;
-    const float v = s[k] + (next - s[k]) * frac;
+    const float v = (here + (next - here) * frac) * (1 / kPcmFull);
     out[2 * i] += v * gl;
     out[2 * i + 1] += v * gr;
   }

@@ -115,9 +115,9 @@ class Voicebox {
     std::vector<float> samples;
     espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
     trimTrailingQuiet(samples, rate);
-    samples.shrink_to_fit();  // grown a block at a time: without this a cached line holds up to twice its size
     synth::level(samples, kSpeechLoudness);
-    made.clip = makeClip(job.name, rate, std::move(samples), ClipGroup::Voice);
+    // Kept in 16 bits, sized exactly (the floats grew a block at a time while espeak-ng spoke).
+    made.clip = makeClip(job.name, rate, toPcm(samples), ClipGroup::Voice);
     return made;
   }
 
@@ -262,7 +262,7 @@ ClipHandle Speech::say(std::string_view speaker, std::string_view text, int pers
 void Speech::remember(std::string key, ClipHandle clip) {
   if (!clip) return;
   cache_.emplace(std::move(key), Cached{clip, ++uses_, building_});
-  cachedBytes_ += clip->frames() * sizeof(float);
+  cachedBytes_ += clip->frames() * sizeof(int16_t);
   trimCache();
 }
 
@@ -273,7 +273,7 @@ void Speech::letGoOfUnused() {
   pending_.clear();
   std::erase_if(cache_, [this](const auto& entry) {
     if (entry.second.scenes || entry.second.clip.use_count() > 1) return false;  // a scene's own, or playing
-    cachedBytes_ -= entry.second.clip->frames() * sizeof(float);
+    cachedBytes_ -= entry.second.clip->frames() * sizeof(int16_t);
     return true;
   });
 }
@@ -283,7 +283,7 @@ void Speech::trimCache() {
   while (cachedBytes_ > budget_ && cache_.size() > 1) {
     auto oldest = std::min_element(cache_.begin(), cache_.end(),
                                    [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-    cachedBytes_ -= oldest->second.clip->frames() * sizeof(float);
+    cachedBytes_ -= oldest->second.clip->frames() * sizeof(int16_t);
     cache_.erase(oldest);
   }
 }

@@ -93,7 +93,7 @@ class Speech {
   std::map<std::string, Pending, std::less<>> pending_;  // made on the worker
   std::thread::id owner_;                                // the thread that uses it
   size_t cachedBytes_ = 0;
-  size_t budget_ = 24u << 20;  // bytes of samples, some four minutes of speech
+  size_t budget_ = 12u << 20;  // bytes of 16-bit samples, some four minutes of speech
   uint64_t uses_ = 0;
   bool building_ = false;
 };

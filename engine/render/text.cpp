@@ -74,7 +74,7 @@ Font::Font(void* library, const std::string& file) : file_(file) {
   FT_Face face = nullptr;
   if (library && !file.empty() && FT_New_Face(static_cast<FT_Library>(library), file.c_str(), 0, &face) == 0)
     face_ = face;
-  atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
+  atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, TextureFormat::Coverage8);
   atlas_->setWrap(TextureWrap::Clamp);
   clearAtlas();
 }
@@ -226,9 +226,7 @@ const AtlasGlyph& Font::atlasGlyph(char32_t code, int pixelSize) {
         for (int col = 0; col < w; ++col) {
           // Bitmap rows run top-down; atlas rows bottom-up.
           const int ax = shelfX_ + col, ay = shelfY_ + (h - 1 - row);
-          uint8_t* p = &pixels[(size_t(ay) * kAtlasSize + ax) * 4];
-          p[0] = p[1] = p[2] = 255;
-          p[3] = bm.buffer[row * bm.pitch + col];
+          pixels[size_t(ay) * kAtlasSize + ax] = bm.buffer[row * bm.pitch + col];
         }
       g.offset = {float(face->glyph->bitmap_left), float(face->glyph->bitmap_top - h)};
       g.size = {float(w), float(h)};

@@ -1,5 +1,7 @@
-// Textures: RGBA8 images kept on the CPU (procedural textures, glyph atlases) and render textures
-// that cameras draw into. Both can be shown by materials and by the 2D layer.
+// Textures: images kept on the CPU (procedural textures, glyph atlases) and render textures that
+// cameras draw into. Both can be shown by materials and by the 2D layer. An image is RGBA8 or
+// coverage: one byte a pixel, drawn as white with that byte as its alpha (glyph atlases), a quarter
+// of the memory on the CPU and on the GPU.
 #pragma once
 
 #include <cstdint>
@@ -13,20 +15,24 @@ namespace eng {
 
 enum class TextureFilter { Nearest, Linear };
 enum class TextureWrap { Repeat, Clamp };
+enum class TextureFormat { Rgba8, Coverage8 };
 
 class Texture {
  public:
-  // A width x height image, transparent black.
-  Texture(int width, int height);
+  // A width x height image, transparent black (RGBA8) or transparent white (coverage).
+  Texture(int width, int height, TextureFormat format = TextureFormat::Rgba8);
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Row 0 is the bottom row; 4 bytes per pixel.
+  TextureFormat format() const { return format_; }
+  int bytesPerPixel() const { return format_ == TextureFormat::Coverage8 ? 1 : 4; }
+  // Row 0 is the bottom row; bytesPerPixel() bytes per pixel.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   std::vector<uint8_t>& mutablePixels() { return pixels_; }
+  // A coverage pixel reads as white with its byte as alpha; setting one keeps only the alpha.
   Color pixel(int x, int y) const;
   void setPixel(int x, int y, const Color& c);
   // Call after changing pixels so the GPU copy is refreshed.
@@ -53,6 +59,7 @@ class Texture {
   int height_;
 
  private:
+  TextureFormat format_ = TextureFormat::Rgba8;
   std::vector<uint8_t> pixels_;
   TextureFilter filter_ = TextureFilter::Linear;
   TextureWrap wrap_ = TextureWrap::Repeat;

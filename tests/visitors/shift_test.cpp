@@ -2,21 +2,36 @@
 // tablet, verdict, report and removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "checkpoint/manager.h"
 #include "checkpoint/shift_templates.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
+#include "visitors/dance_infected.h"
 #include "visitors/human.h"
+#include "visitors/insane.h"
 #include "visitors/survivor_template.h"
 
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
+// A coughing survivor with green skin, then a healthy one.
+std::vector<gw::SpawnListHuman> coughAndHealthy() {
+  gw::SpawnListHuman sick;
+  sick.infected_type = gw::HumanInfected::GreenSkin;
+  sick.sickType = gw::HumanSickType::Cough;
+  sick.TalkText_ENG = "Let me in.";
+  sick.TalkClip = {"survivor_man", "Let me in."};
+  return {sick, gw::SpawnListHuman{}};
+}
+
 struct Shift : testing::Test {
   eng::Runtime rt;
   gw::Manager* m = nullptr;
 
-  Shift() {
+  explicit Shift(std::vector<gw::SpawnListHuman> entries = coughAndHealthy()) {
     rt.setContentDir(GW_CONTENT_DIR);
     rt.random().seed(3);
     eng::log().startCapture();
@@ -39,13 +54,7 @@ struct Shift : testing::Test {
         m->Points_Human.emplace_back(&p);
       }
       gw::DayList day;
-      gw::SpawnListHuman sick;
-      sick.infected_type = gw::HumanInfected::GreenSkin;
-      sick.sickType = gw::HumanSickType::Cough;
-      sick.TalkText_ENG = "Let me in.";
-      sick.TalkClip = {"survivor_man", "Let me in."};
-      gw::SpawnListHuman healthy;
-      day.dayList = {sick, healthy};
+      day.dayList = entries;
       m->ListHuman = {day, day, day, day};
       m->dialoglist_Infected = {{"No!", "Нет!", {"survivor_man", "No!"}}};
       m->dialoglist_safezone = {{"Thanks.", "Спасибо.", {"survivor_man", "Thanks."}}};
@@ -96,6 +105,47 @@ TEST_F(Shift, TheDaysSurvivorsWalkTheirRouteAndReportTheirVerdicts) {
 TEST_F(Shift, ASickSurvivorLetThroughIsAWrongVerdict) {
   inspect(false, "WRONG");
   inspect(false, "CORRECT");
+}
+
+// A healthy survivor, then one with the dance fever.
+std::vector<gw::SpawnListHuman> healthyAndDancer() {
+  gw::SpawnListHuman dancer;
+  dancer.infected_type = gw::HumanInfected::DanceFever;
+  dancer.sickType = gw::HumanSickType::Dance;
+  dancer.TalkText_ENG = "Hello there.";
+  dancer.TalkClip = {"survivor_man", "Hello there."};
+  return {gw::SpawnListHuman{}, dancer};
+}
+
+struct ShiftWithADancer : Shift {
+  ShiftWithADancer() : Shift(healthyAndDancer()) {}
+};
+
+// The radio's tunes are long: only a dancer asks for them, as soon as it is pooled, so they are made
+// in the background long before its music starts, and a day without one holds none.
+TEST_F(ShiftWithADancer, OnlyTheDancerHoldsTheRadioTunesFromThePoolOnAndPlaysOne) {
+  ASSERT_EQ(m->HumanPoolList.size(), 2u);
+  const auto insane = [&](int i) { return m->HumanPoolList[i]->getComponent<gw::Insane>()->RadioMusic; };
+  const auto fever = [&](int i) { return m->HumanPoolList[i]->getComponent<gw::DanceInfected>()->RadioMusic; };
+  const size_t tunes = size_t(eng::SoundBank::variants("radio_tune"));
+  ASSERT_GT(tunes, 0u);
+  EXPECT_TRUE(insane(0).empty());
+  EXPECT_TRUE(fever(0).empty());
+  const std::vector<eng::ClipHandle> dancing = fever(1);
+  ASSERT_EQ(dancing.size(), tunes);
+  EXPECT_EQ(insane(1), dancing);
+  auto& audio = rt.system<eng::AudioSystem>();
+  for (size_t i = 0; i < tunes; ++i) EXPECT_EQ(dancing[i], audio.clip("radio_tune", int(i)));
+
+  inspect(false, "CORRECT");
+  ASSERT_TRUE(runUntil([&] { return m->CanOpenGate; }, 5));
+  m->Next();
+  auto* dancer = m->ChekedObject->getComponent<gw::DanceInfected>();
+  ASSERT_TRUE(dancer);
+  auto* radio = dancer->Radio->getComponent<eng::AudioSource>();
+  ASSERT_TRUE(runUntil([&] { return radio->isPlaying(); }, 30));
+  EXPECT_NE(std::find(dancing.begin(), dancing.end(), radio->clip), dancing.end());
+  EXPECT_TRUE(radio->clip->ready()) << "made while the dancer walked in";
 }
 
 }  // namespace

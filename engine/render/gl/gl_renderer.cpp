@@ -92,7 +92,7 @@ Color nightColor(const Color& c, const PostProcess& look) {
 }  // namespace
 
 struct GlRenderer::State {
-  gl::Liveness alive = std::make_shared<bool>(true);
+  gl::Liveness alive = std::make_shared<gl::RendererObjects>();
   GLuint surfaces[kVariants] = {};  // surface program variants by their bits
   SurfaceUniforms uniforms[kVariants]{};
   bool failed[kVariants] = {};
@@ -209,7 +209,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &s_->emptyVao);
   glDeleteVertexArrays(1, &s_->flatVao);
   glDeleteTextures(1, &s_->white);
-  *s_->alive = false;
+  s_->alive->release();
 }
 
 bool GlRenderer::init() {

@@ -75,12 +75,23 @@ void uploadTexture(const Texture& t, TextureObjects& o) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   mipmaps ? GL_LINEAR_MIPMAP_NEAREST : (linear ? GL_LINEAR : GL_NEAREST));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const bool resized = o.width != t.width() || o.height != t.height();
+  // Coverage is stored as one red channel and read back as white with that channel as alpha, so
+  // every shader samples it like an RGBA image.
+  const bool coverage = !t.isRenderTarget() && t.format() == TextureFormat::Coverage8;
+  // (One parameter per channel: OpenGL ES has no four-channel form.)
+  const GLenum channels[] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A};
+  const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  const GLint identity[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+  for (int c = 0; c < 4; ++c) glTexParameteri(GL_TEXTURE_2D, channels[c], coverage ? swizzle[c] : identity[c]);
+  const GLint inner = coverage ? GL_R8 : GL_RGBA8;
+  const GLenum layout = coverage ? GL_RED : GL_RGBA;
+  const bool resized = o.width != t.width() || o.height != t.height() || o.coverage != coverage;
   const void* data = t.isRenderTarget() ? nullptr : t.pixels().data();
   if (resized || t.isRenderTarget())
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    glTexImage2D(GL_TEXTURE_2D, 0, inner, t.width(), t.height(), 0, layout, GL_UNSIGNED_BYTE, data);
   else
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, data);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), layout, GL_UNSIGNED_BYTE, data);
+  o.coverage = coverage;
   if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   o.width = t.width();
   o.height = t.height();
@@ -101,18 +112,48 @@ void uploadTexture(const Texture& t, TextureObjects& o) {
 
 }  // namespace
 
-MeshObjects::~MeshObjects() {
-  if (!alive || !*alive) return;
+void MeshObjects::free() {
+  if (!alive || !alive->live) return;
   glDeleteVertexArrays(1, &vao);
   glDeleteBuffers(1, &vertices);
   glDeleteBuffers(1, &indices);
+  vao = vertices = indices = 0;
 }
 
-TextureObjects::~TextureObjects() {
-  if (!alive || !*alive) return;
+void TextureObjects::free() {
+  if (!alive || !alive->live) return;
   glDeleteTextures(1, &texture);
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (depth) glDeleteRenderbuffers(1, &depth);
+  texture = framebuffer = depth = 0;
+}
+
+namespace {
+
+// Adds o, first dropping the entries of objects already gone once the list has doubled since.
+template <class T>
+void remember(std::vector<std::weak_ptr<T>>& list, const std::shared_ptr<T>& o) {
+  if (list.size() >= 64 && list.size() == list.capacity())
+    std::erase_if(list, [](const std::weak_ptr<T>& w) { return w.expired(); });
+  list.push_back(o);
+}
+
+template <class T>
+void freeAll(std::vector<std::weak_ptr<T>>& list) {
+  for (const auto& w : list)
+    if (auto o = w.lock()) o->free();
+  list.clear();
+}
+
+}  // namespace
+
+void RendererObjects::track(const std::shared_ptr<MeshObjects>& o) { remember(meshes, o); }
+void RendererObjects::track(const std::shared_ptr<TextureObjects>& o) { remember(textures, o); }
+
+void RendererObjects::release() {
+  freeAll(meshes);
+  freeAll(textures);
+  live = false;
 }
 
 const char* shaderHeader() {
@@ -148,6 +189,7 @@ MeshObjects& meshObjects(const Mesh& mesh, const Liveness& alive, GLuint instanc
     glGenVertexArrays(1, &owned->vao);
     glGenBuffers(1, &owned->vertices);
     glGenBuffers(1, &owned->indices);
+    alive->track(owned);
     o = owned.get();
     slot.data = owned;
     slot.version = 0;
@@ -166,6 +208,7 @@ TextureObjects& textureObjects(const Texture& texture, const Liveness& alive) {
     auto owned = std::make_shared<TextureObjects>();
     owned->alive = alive;
     glGenTextures(1, &owned->texture);
+    alive->track(owned);
     o = owned.get();
     slot.data = owned;
     slot.version = 0;

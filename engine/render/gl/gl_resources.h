@@ -7,19 +7,36 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
 namespace eng::gl {
 
-// Shared by every object of one renderer; false once its context is gone.
-using Liveness = std::shared_ptr<bool>;
+struct MeshObjects;
+struct TextureObjects;
+
+// The objects one renderer has made, shared by each of them. When the renderer goes it deletes
+// those a mesh or texture still holds (a context may outlive its renderer: a window kept for the
+// next runtime), and the rest are never deleted again (their context may be gone as well).
+struct RendererObjects {
+  bool live = true;
+  std::vector<std::weak_ptr<MeshObjects>> meshes;
+  std::vector<std::weak_ptr<TextureObjects>> textures;
+
+  void track(const std::shared_ptr<MeshObjects>& o);
+  void track(const std::shared_ptr<TextureObjects>& o);
+  // Deletes every object still held and marks the renderer gone; its context must be current.
+  void release();
+};
+using Liveness = std::shared_ptr<RendererObjects>;
 
 struct MeshObjects {
   Liveness alive;
   GLuint vao = 0, vertices = 0, indices = 0;
-  ~MeshObjects();
+  void free();
+  ~MeshObjects() { free(); }
 };
 
 struct TextureObjects {
@@ -27,7 +44,9 @@ struct TextureObjects {
   GLuint texture = 0;
   GLuint framebuffer = 0, depth = 0;  // render targets only
   int width = 0, height = 0;
-  ~TextureObjects();
+  bool coverage = false;  // stored as one channel
+  void free();
+  ~TextureObjects() { free(); }
 };
 
 // The shader header for the current context: desktop GL 3.3 core or GLES 3.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "audio_fixture.h"
 
 using namespace audiotest;
@@ -44,4 +46,26 @@ TEST(Mixer, ResamplesAClipToItsPitch) {
   for (size_t i = 1; i < 4410; ++i) crossings += (out[2 * i] >= 0) != (out[2 * (i - 1)] >= 0);
   EXPECT_NEAR(crossings, 88, 1) << "441 Hz for 0.1 s crosses zero 88 times";
   EXPECT_EQ(out[2 * 4420], 0.f) << "nothing after the end";
+}
+
+TEST(Mixer, ClipsKeepSixteenBitSamplesAndMixThemAtTheirLevel) {
+  // Stored in 16 bits: within half a step of what was made, full scale at +-1, beyond it clamped.
+  const std::vector<float> made = {0.f, 0.5f, -0.25f, 1.f, -1.f, 1.7f, -3.f, 0.123456f};
+  const eng::ClipHandle clip = eng::makeClip("levels", 8, made);
+  ASSERT_EQ(clip->frames(), made.size());
+  const eng::Pcm expected = {0, 16384, -8192, 32767, -32767, 32767, -32767, 4045};
+  EXPECT_EQ(clip->samples(), expected);
+  EXPECT_EQ(clip->samples().capacity(), made.size()) << "sized exactly";
+  const std::vector<float> back = clip->floats();
+  for (size_t i = 0; i < made.size(); ++i)
+    EXPECT_NEAR(back[i], std::clamp(made[i], -1.f, 1.f), 0.5f / 32767) << "sample " << i;
+  // The mix hears the samples at their level (a clip at the mixing rate, pitch 1, no resampling).
+  const eng::ClipHandle steady = eng::makeClip("steady", eng::kMixRate, std::vector<float>(64, -0.4f));
+  eng::Voice v(steady, false);
+  std::vector<float> out(2 * 64, 0.f);
+  v.mix(out.data(), 64, 1, {1, 0.5f});
+  for (size_t i = 0; i < 63; ++i) {
+    EXPECT_NEAR(out[2 * i], -0.4f, 1e-4f) << i;
+    EXPECT_NEAR(out[2 * i + 1], -0.2f, 1e-4f) << i;
+  }
 }

@@ -11,7 +11,7 @@ namespace {
 
 // Median fundamental (Hz) of the voiced stretches, by autocorrelation over 40 ms windows.
 float medianPitch(const eng::AudioClip& clip) {
-  const auto& s = clip.samples();
+  const std::vector<float> s = clip.floats();
   const int rate = clip.sampleRate(), win = rate / 25;
   const int minLag = rate / 400, maxLag = rate / 60;
   std::vector<float> found;
@@ -44,7 +44,7 @@ TEST(Speech, ClipLengthMatchesItsSamplesAndIsCached) {
   EXPECT_FLOAT_EQ(line->length(), float(line->frames()) / line->sampleRate());
   EXPECT_GT(line->length(), 1.f);
   EXPECT_LT(line->length(), 5.f);
-  EXPECT_GT(rms(line->samples()), 0.05f);
+  EXPECT_GT(rms(line->floats()), 0.05f);
   EXPECT_EQ(s.audio.speech("Brother", "Open the gate, the truck is clean."), line) << "made once";
   EXPECT_FALSE(s.audio.speech("Brother", "")) << "no text, no clip";
 
@@ -166,7 +166,7 @@ TEST(Speech, SceneLoadsLetGoOfTheOldDaysLines) {
   EXPECT_EQ(playing->samples().capacity(), playing->frames()) << "a line holds no more than its samples";
   fixed.reset();             // the scene's sources are gone at the unload
   s.rt.loadSceneNow("Day");  // `playing` is held, as a source playing it holds it
-  EXPECT_EQ(speech.cachedBytes(), (playing->frames() + fixed->frames()) * sizeof(float))
+  EXPECT_EQ(speech.cachedBytes(), (playing->frames() + fixed->frames()) * sizeof(int16_t))
       << "only the line still playing and the scene's own line are kept";
   EXPECT_EQ(fixedSeen.back(), fixedSeen[1]) << "a build's line is made once, not again every day";
   EXPECT_EQ(speech.say("default", "Day 2, line 0"), playing) << "and it is not made again";

@@ -27,7 +27,7 @@ TEST(SoundBank, ClipsAreMadeWhenFirstUsedOrWarmed) {
   EXPECT_FALSE(type->ready());
   // Measuring a clip makes it, with the samples a direct render gives.
   const eng::synth::Preset* preset = eng::synth::findPreset("footstep_gravel");
-  EXPECT_EQ(step->samples(), eng::synth::render(*preset, 1));
+  EXPECT_EQ(step->samples(), eng::toPcm(eng::synth::render(*preset, 1)));
   EXPECT_TRUE(step->ready());
   EXPECT_GT(type->length(), 0.f);
   // Warming makes whatever is still waiting, as far as its time allows.
@@ -68,6 +68,7 @@ TEST(SoundBank, SceneLoadsLetGoOfTakesNoSceneAskedFor) {
   s.rt.loadSceneNow("Day");
   EXPECT_EQ(bank.cachedTakes(), 2u) << "a scene without the drizzle: it goes";
   EXPECT_EQ(bank.clip("test_tick", 1), held) << "a take still held is never dropped";
-  EXPECT_EQ(bank.clip("test_drizzle")->samples(), eng::synth::render(*eng::synth::findPreset("test_drizzle"), 0))
+  EXPECT_EQ(bank.clip("test_drizzle")->samples(),
+            eng::toPcm(eng::synth::render(*eng::synth::findPreset("test_drizzle"), 0)))
       << "a dropped take is made again the same when asked for";
 }

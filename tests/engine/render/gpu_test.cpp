@@ -1,0 +1,176 @@
+// Drawing through a real GL context. The Gpu tests run in a child of this program under a virtual
+// display (GpuUnderVirtualDisplay starts it); without GW_GPU_CHILD set they are skipped.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/platform/platform.h"
+#include "engine/render/gl/gl_resources.h"
+#include "engine/render/render.h"
+#include "tests/test_dir.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kW = 320, kH = 160;
+
+bool inChild() { return std::getenv("GW_GPU_CHILD") != nullptr; }
+
+// The window of the child process, kept for every test (a context may outlive a runtime).
+Window* window() {
+  static std::unique_ptr<Window> w = [] {
+    std::string error;
+    auto opened = Window::open({.title = "gpu test", .width = kW, .height = kH, .vsync = false}, error);
+    if (!opened) ADD_FAILURE() << "no window: " << error;
+    return opened;
+  }();
+  return w.get();
+}
+
+// A runtime drawing into the test window at its full resolution.
+struct GpuRuntime {
+  Runtime rt;
+  RenderSystem& rs = rt.system<RenderSystem>();
+  explicit GpuRuntime() {
+    rs.setDynamicResolution(false);
+    EXPECT_TRUE(rs.attachGpu());
+    rs.setDrawableSize(kW, kH);
+  }
+  ~GpuRuntime() { rs.detachGpu(); }
+  // Draws one frame and reads it back (RGBA rows bottom-up).
+  std::vector<uint8_t> frame() {
+    rt.frame(1 / 60.f);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(rs.readBackBuffer(px, w, h));
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+    return px;
+  }
+};
+
+// Pixel (x, y) of a read-back frame, y counted from the top as the 2D layer does.
+const uint8_t* at(const std::vector<uint8_t>& px, int x, int y) { return &px[(size_t(kH - 1 - y) * kW + x) * 4]; }
+
+}  // namespace
+
+TEST(Gpu, CoverageImagesAndTextDrawLikeTheirRgbaTwins) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  GpuRuntime g;
+  // The same picture twice: coverage in one byte, and white RGBA with that coverage as alpha.
+  const int n = 32;
+  auto coverage = std::make_shared<Texture>(n, n, TextureFormat::Coverage8);
+  auto rgba = std::make_shared<Texture>(n, n);
+  for (auto* t : {coverage.get(), rgba.get()}) {
+    t->setFilter(TextureFilter::Nearest);
+    t->setWrap(TextureWrap::Clamp);
+  }
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float a = ((x / 4 + y / 4) % 2) ? float(x) / (n - 1) : 0.f;  // a checker of ramps and holes
+      coverage->setPixel(x, y, {0.2f, 0.9f, 0.4f, a});                   // only the alpha is kept
+      rgba->setPixel(x, y, {1, 1, 1, a});
+    }
+  EXPECT_EQ(coverage->pixels().size(), size_t(n * n));
+  EXPECT_EQ(coverage->pixel(5, 0), rgba->pixel(5, 0));
+  coverage->markChanged();
+  rgba->markChanged();
+
+  Draw2D& d = g.rs.draw2d();
+  const Color background = Color::rgb(40, 60, 90);
+  const Color tint = Color::rgb(250, 150, 40);
+  d.rect({0, 0, float(kW), float(kH)}, background);
+  d.image({16, 16, 128, 128}, coverage, tint);
+  d.image({176, 16, 128, 128}, rgba, tint);
+  const auto px = g.frame();
+
+  int covered = 0, holes = 0;
+  for (int y = 16; y < 144; ++y)
+    for (int x = 16; x < 144; ++x) {
+      const uint8_t* a = at(px, x, y);
+      const uint8_t* b = at(px, x + 160, y);
+      for (int c = 0; c < 3; ++c) ASSERT_NEAR(a[c], b[c], 1) << "at " << x << "," << y << " channel " << c;
+      const uint8_t* bg = at(px, 2, 2);
+      const bool sameAsBackground = a[0] == bg[0] && a[1] == bg[1] && a[2] == bg[2];
+      holes += sameAsBackground;
+      covered += !sameAsBackground && a[0] > a[1] && a[1] > a[2];  // the tint shows, not red or grey
+    }
+  EXPECT_GT(holes, 128 * 128 / 3) << "uncovered texels let the background through";
+  EXPECT_GT(covered, 128 * 128 / 4) << "covered texels show the tint";
+
+  // Text comes from a coverage atlas: it is drawn in its colour over the background.
+  Font& font = g.rs.fonts().standard();
+  ASSERT_EQ(font.atlas()->format(), TextureFormat::Coverage8);
+  d.rect({0, 0, float(kW), float(kH)}, background);
+  d.textLine("Gate closed", {20, 100}, 48, tint);
+  const auto text = g.frame();
+  int lit = 0;
+  for (int y = 50; y < 110; ++y)
+    for (int x = 20; x < 300; ++x) {
+      const uint8_t* p = at(text, x, y);
+      lit += p[0] >= 200 && p[0] > p[1] && p[1] > p[2];
+    }
+  EXPECT_GT(lit, 500) << "glyph insides are drawn in the text colour";
+}
+
+TEST(Gpu, ARendererGoingDeletesTheGlObjectsOfMeshesAndTexturesThatOutliveIt) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  // Held past the runtime, as caches and shared meshes of a finished benchmark case are.
+  MeshPtr mesh = meshes::box({1, 1, 1});
+  auto texture = std::make_shared<Texture>(8, 8);
+  GLuint vertices = 0, image = 0;
+  for (int round = 0; round < 3; ++round) {
+    {
+      GpuRuntime g;
+      Entity& cam = g.rt.createEntity("Camera");
+      cam.transform().setPosition({0, 0, -4});
+      cam.transform().lookAt({0, 0, 0});
+      cam.addComponent<Camera>();
+      g.rt.createEntity("Box").addComponent<MeshRenderer>(mesh, makeMaterial({1, 1, 1, 1}, texture));
+      g.frame();
+      auto* m = static_cast<gl::MeshObjects*>(mesh->gpu().data.get());
+      auto* t = static_cast<gl::TextureObjects*>(texture->gpu().data.get());
+      ASSERT_TRUE(m && t) << "the box was drawn";
+      vertices = m->vertices;
+      image = t->texture;
+      EXPECT_TRUE(glIsBuffer(vertices));
+      EXPECT_TRUE(glIsTexture(image));
+    }
+    EXPECT_FALSE(glIsBuffer(vertices)) << "round " << round;
+    EXPECT_FALSE(glIsTexture(image)) << "round " << round;
+  }
+}
+
+#ifdef GW_TEST_BINARY
+TEST(Gpu, GpuUnderVirtualDisplay) {
+  if (inChild()) GTEST_SKIP();
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const TestDir dir("gw_gpu_test_");
+  const auto log = dir / "log.txt";
+  // Leak checking stays off in the child: the GL driver keeps allocations past exit.
+  const std::string cmd = std::string("GW_GPU_CHILD=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 ") +
+                          std::to_string(kW) + "x" + std::to_string(kH) + "x24\" " + GW_TEST_BINARY +
+                          " --gtest_filter='Gpu.*-Gpu.GpuUnderVirtualDisplay' > " + log.string() + " 2>&1";
+  auto read = [&] {
+    std::ifstream in(log);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  // xvfb-run -a can lose the race for a display number to another run starting at the same moment.
+  int status = std::system(cmd.c_str());
+  for (int retry = 0; retry < 2 && status != 0 && read().find("Xvfb failed") != std::string::npos; ++retry)
+    status = std::system(cmd.c_str());
+  EXPECT_EQ(status, 0) << read();
+  EXPECT_EQ(read().find("SKIPPED"), std::string::npos) << read();
+}
+#endif
