@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,61 @@ TEST(Gpu, ARendererGoingDeletesTheGlObjectsOfMeshesAndTexturesThatOutliveIt) {
     }
     EXPECT_FALSE(glIsBuffer(vertices)) << "round " << round;
     EXPECT_FALSE(glIsTexture(image)) << "round " << round;
+  }
+}
+
+// Under a pausing overlay the world picture is drawn once and then shown as it was kept: the held
+// frame must look exactly like the live one, at full and at reduced 3D resolution, shade folded in.
+TEST(Gpu, AHeldWorldPictureIsTheLivePictureAndIsDrawnAgainWhenTheViewChanges) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  GpuRuntime g;
+  Entity& cam = g.rt.createEntity("Camera");
+  cam.transform().setPosition({0, 1, -4});
+  cam.transform().lookAt({0, 0, 0});
+  Camera& camera = cam.addComponent<Camera>();
+  camera.clearMode = ClearMode::SolidColor;
+  camera.background = Color::rgb(30, 50, 80);
+  g.rt.createEntity("Box").addComponent<MeshRenderer>(meshes::box({1, 1, 1}), makeMaterial({0.9f, 0.5f, 0.2f, 1}));
+  Entity& glass = g.rt.createEntity("Glass");
+  glass.transform().setPosition({0.4f, 0.2f, -1});
+  auto seeThrough = makeMaterial({0.2f, 0.8f, 0.9f, 0.5f});
+  seeThrough->transparent = true;
+  glass.addComponent<MeshRenderer>(meshes::box({0.6f, 0.6f, 0.6f}), seeThrough);
+  // Each frame the interface dims the screen (a black shade, folded into the 3D) under a panel.
+  const auto frame = [&] {
+    g.rs.draw2d().rect({0, 0, float(kW), float(kH)}, {0, 0, 0, 0.4f});
+    g.rs.draw2d().rect({100, 40, 120, 80}, {0.1f, 0.1f, 0.1f, 0.8f});
+    return g.frame();
+  };
+  const auto maxDiff = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int m = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (i % 4 != 3) m = std::max(m, std::abs(int(a[i]) - int(b[i])));
+    return m;
+  };
+  for (float scale : {1.f, 0.5f}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    g.rs.setResolutionScale(scale);
+    cam.transform().lookAt({0, 0, 0});
+    const auto live = frame();
+    EXPECT_FALSE(g.rs.showedHeldPicture());
+    g.rs.holdWorldPicture(true);
+    EXPECT_LE(maxDiff(frame(), live), 1) << "the frame that keeps the picture";
+    EXPECT_FALSE(g.rs.showedHeldPicture());
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_LE(maxDiff(frame(), live), 1) << "held frame " << i;
+      EXPECT_TRUE(g.rs.showedHeldPicture());
+    }
+    cam.transform().lookAt({1, 0.5f, 0});
+    const auto turned = frame();
+    EXPECT_FALSE(g.rs.showedHeldPicture()) << "a turned camera is drawn again at once";
+    EXPECT_GT(maxDiff(turned, live), 40);
+    EXPECT_LE(maxDiff(frame(), turned), 1);
+    EXPECT_TRUE(g.rs.showedHeldPicture()) << "and the new picture is held";
+    g.rs.holdWorldPicture(false);
+    EXPECT_LE(maxDiff(frame(), turned), 1);
+    EXPECT_FALSE(g.rs.showedHeldPicture()) << "released: live";
   }
 }
 
