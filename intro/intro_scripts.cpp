@@ -135,12 +135,8 @@ eng::Routine Intro::AtWorkStart() {
   co_await awaitVerdict(kSafe);
   closeGate();
   co_await say(7, 41, 6);
-  DisableTab();
-  EnableGate();
-  const auto gate = [this] { return pressed_gate; };
-  co_await eng::WaitUntil{gate};
+  co_await admitNext();
   if (manager && manager->Human_Swith) manager->Human_Swith->DisableSwith();
-  closeGate();
   co_await say(11, 42, 7.5f);
   co_await awaitVerdict(kLiquidation);
   DisableTab();

@@ -17,14 +17,19 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
+// A sick survivor who says one line.
+gw::SpawnListHuman sickSurvivor(gw::HumanInfected infected, gw::HumanSickType sick, const std::string& line) {
+  gw::SpawnListHuman s;
+  s.infected_type = infected;
+  s.sickType = sick;
+  s.TalkText_ENG = line;
+  s.TalkClip = {"survivor_man", line};
+  return s;
+}
+
 // A coughing survivor with green skin, then a healthy one.
 std::vector<gw::SpawnListHuman> coughAndHealthy() {
-  gw::SpawnListHuman sick;
-  sick.infected_type = gw::HumanInfected::GreenSkin;
-  sick.sickType = gw::HumanSickType::Cough;
-  sick.TalkText_ENG = "Let me in.";
-  sick.TalkClip = {"survivor_man", "Let me in."};
-  return {sick, gw::SpawnListHuman{}};
+  return {sickSurvivor(gw::HumanInfected::GreenSkin, gw::HumanSickType::Cough, "Let me in."), gw::SpawnListHuman{}};
 }
 
 struct Shift : testing::Test {
@@ -109,12 +114,7 @@ TEST_F(Shift, ASickSurvivorLetThroughIsAWrongVerdict) {
 
 // A healthy survivor, then one with the dance fever.
 std::vector<gw::SpawnListHuman> healthyAndDancer() {
-  gw::SpawnListHuman dancer;
-  dancer.infected_type = gw::HumanInfected::DanceFever;
-  dancer.sickType = gw::HumanSickType::Dance;
-  dancer.TalkText_ENG = "Hello there.";
-  dancer.TalkClip = {"survivor_man", "Hello there."};
-  return {gw::SpawnListHuman{}, dancer};
+  return {gw::SpawnListHuman{}, sickSurvivor(gw::HumanInfected::DanceFever, gw::HumanSickType::Dance, "Hello there.")};
 }
 
 struct ShiftWithADancer : Shift {
