@@ -66,6 +66,12 @@ bool sameBatch(const Item& a, const Item& b) {
   return a.material == b.material && a.mesh == b.mesh && a.subMesh == b.subMesh;
 }
 
+// A software rasteriser starts on the binned scene only when it is flushed, and it bins a draw on the
+// calling thread (vertex shading, clipping, binning: milliseconds a frame) while its raster threads
+// wait. Flushing every so many draws of a pass hands them the first part of the picture while the rest
+// is still being submitted; flushing much more often costs more in scene starts than it gains.
+constexpr int kDrawsPerFlush = 24;
+
 // Bits of a surface program variant (the #defines of kSurfaceFragment).
 constexpr int kVariantOpen = 1, kVariantTextured = 2, kVariantAlphaTest = 4, kVariantNight = 8, kVariants = 16;
 
@@ -108,6 +114,8 @@ struct GlRenderer::State {
   GLuint instances = 0, emptyVao = 0, white = 0;
   GLuint flatVao = 0, flatVertices = 0;
   size_t instanceCapacity = 0;  // bytes
+  int drawsPerFlush = 0;        // 0: the driver is left to flush on its own
+  int drawsSinceFlush = 0;
   std::vector<Item> items, scratch;
   std::vector<Vec4> reach;  // the pass's lights: position and range (w < 0: directional)
 
@@ -247,6 +255,7 @@ bool GlRenderer::init() {
   glUseProgram(s.flat);
   glUniform1i(s.flatTexture, 0);
   glUseProgram(0);
+  s.drawsPerFlush = softwareRenderer() ? kDrawsPerFlush : 0;
   return glGetError() == GL_NO_ERROR;
 }
 
@@ -416,6 +425,10 @@ void GlRenderer::State::drawItems(size_t begin, size_t end, RenderStats& stats) 
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
                             (void*)(size_t(sm.firstIndex) * sizeof(uint32_t)), GLsizei(last - first));
     ++stats.drawCalls;
+    if (drawsPerFlush > 0 && ++drawsSinceFlush >= drawsPerFlush) {
+      glFlush();
+      drawsSinceFlush = 0;
+    }
     stats.instances += static_cast<int>(last - first);
     stats.triangles += static_cast<int>(sm.indexCount / 3 * (last - first));
     first = last;
@@ -504,6 +517,7 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     return glm::length(sp.centre - eye) <= sp.cameraDistance;
   });
   s.opening = open;
+  s.drawsSinceFlush = 0;
   s.collect(camera, renderers, stats);
   // Opaque first, then the sky behind them, then opaque surfaces the spheres open (blended over both),
   // then transparent surfaces.

@@ -206,6 +206,64 @@ TEST(Gpu, AHeldWorldPictureIsTheLivePictureAndIsDrawnAgainWhenTheViewChanges) {
   }
 }
 
+// A pass of many batches is handed to a software rasteriser in parts while the rest is submitted: every
+// box still shows its own colour in its own place, and boxes drawn in a later part behind earlier ones
+// stay hidden where they should.
+TEST(Gpu, APassOfManyBatchesDrawsEveryBoxInItsColourAndDepth) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  GpuRuntime g;
+  Entity& cam = g.rt.createEntity("Camera");
+  cam.transform().setPosition({0, 0, -30});
+  cam.transform().lookAt({0, 0, 0});
+  Camera& camera = cam.addComponent<Camera>();
+  camera.fieldOfView = 15;  // from afar, so a far box shows beside its near one and not under the next
+  camera.clearMode = ClearMode::SolidColor;
+  camera.background = Color::rgb(0, 0, 0);
+  struct Box {
+    Vec3 centre;
+    Color color;
+  };
+  std::vector<Box> nearBoxes, farBoxes;
+  MeshPtr small = meshes::box({0.5f, 0.5f, 0.5f}), large = meshes::box({0.9f, 0.9f, 0.9f});
+  // Near boxes on a 1 m grid, each in front of a larger far box of another colour: one material each,
+  // so one draw each, nearest first.
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 10; ++col) {
+      const int i = row * 10 + col;
+      const Vec3 at{col - 4.5f, row - 1.f, 0};
+      nearBoxes.push_back({at, Color::rgb(60 + 20 * (i % 10), 40 + 60 * row, 200)});
+      farBoxes.push_back({at + Vec3(0, 0, 2), Color::rgb(250, 40 + 6 * i, 20)});
+    }
+  int n = 0;
+  for (const auto* boxes : {&nearBoxes, &farBoxes})
+    for (const Box& b : *boxes) {
+      Entity& e = g.rt.createEntity("Box " + std::to_string(n++));
+      e.transform().setPosition(b.centre);
+      auto material = makeMaterial(b.color);
+      material->unlit = true;
+      e.addComponent<MeshRenderer>(boxes == &nearBoxes ? small : large, material);
+    }
+  const auto px = g.frame();
+  EXPECT_GE(g.rs.stats().drawCalls, 60) << "one draw per box";
+  const auto expectColour = [&](const Vec3& world, const Color& c, const std::string& what) {
+    const Vec3 s = camera.worldToScreenPoint(world);
+    const int x = int(s.x), y = int(s.y);
+    ASSERT_TRUE(x >= 0 && x < kW && y >= 0 && y < kH) << what;
+    const uint8_t* p = &px[(size_t(y) * kW + x) * 4];
+    const float want[3] = {c.r, c.g, c.b};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], want[k] * 255, 3) << what << " channel " << k;
+  };
+  for (size_t i = 0; i < nearBoxes.size(); ++i) {
+    const std::string name = "box " + std::to_string(i);
+    expectColour(nearBoxes[i].centre - Vec3(0, 0, 0.25f), nearBoxes[i].color, name + " in front");
+    // Beside the near box on the side toward the middle of the view (perspective hides the outer side),
+    // the far one's face shows.
+    const float inward = nearBoxes[i].centre.x > 0 ? -0.38f : 0.38f;
+    expectColour(farBoxes[i].centre + Vec3(inward, 0, -0.45f), farBoxes[i].color, name + " behind, beside it");
+  }
+}
+
 #ifdef GW_TEST_BINARY
 TEST(Gpu, GpuUnderVirtualDisplay) {
   if (inChild()) GTEST_SKIP();
