@@ -23,8 +23,8 @@ namespace {
 
 struct SurfaceUniforms {
   GLint viewProj, baseColor, emission, texture, textureScale, smoothness, unlit, ambient, cameraPos, fog, lightCount,
-      lightPos, lightColor, lightSpot, lightMask, circleStrength, sphereCount, spheres, sphereShape, vignette,
-      screenSize, nightTint, nightLook, nightTime;
+      lightPos, lightColor, lightSpot, circleStrength, sphereCount, spheres, sphereShape, vignette, screenSize,
+      nightTint, nightLook, nightTime;
   void locate(GLuint p) {
     viewProj = glGetUniformLocation(p, "uViewProj");
     baseColor = glGetUniformLocation(p, "uBaseColor");
@@ -40,7 +40,6 @@ struct SurfaceUniforms {
     lightPos = glGetUniformLocation(p, "uLightPos");
     lightColor = glGetUniformLocation(p, "uLightColor");
     lightSpot = glGetUniformLocation(p, "uLightSpot");
-    lightMask = glGetUniformLocation(p, "uLightMask");
     circleStrength = glGetUniformLocation(p, "uCircleStrength");
     sphereCount = glGetUniformLocation(p, "uSphereCount");
     spheres = glGetUniformLocation(p, "uSpheres");
@@ -64,6 +63,15 @@ struct Item {
 
 bool sameBatch(const Item& a, const Item& b) {
   return a.material == b.material && a.mesh == b.mesh && a.subMesh == b.subMesh;
+}
+
+// The bits of `bits` that are set in `of`, packed down in order: light i of the pass becomes light j of
+// a batch that has only the lights of `of`.
+int packedBits(int bits, int of) {
+  int packed = 0;
+  for (int i = 0, j = 0; i < gl::kMaxLights; ++i)
+    if ((of >> i) & 1) packed |= ((bits >> i) & 1) << j++;
+  return packed;
 }
 
 // A software rasteriser starts on the binned scene only when it is flushed, and it bins a draw on the
@@ -118,6 +126,13 @@ struct GlRenderer::State {
   int drawsSinceFlush = 0;
   std::vector<Item> items, scratch;
   std::vector<Vec4> reach;  // the pass's lights: position and range (w < 0: directional)
+  // The pass's lights as the shader takes them; each batch gets only those that reach one of its
+  // objects, so the vertex shader's light loop runs no more often than it must.
+  Vec4 lightPos[gl::kMaxLights], lightColor[gl::kMaxLights], lightSpot[gl::kMaxLights];
+  uint32_t lightLayers[gl::kMaxLights] = {};  // each light's culling mask
+  std::vector<int> itemLights;                // per item: the pass's lights that reach it and light its layer
+  std::vector<int> batchLights;               // per item that starts a batch: the lights of the batch
+  int lightsSet[kVariants] = {};              // the batch lights each program holds; -1: none this pass
 
   // Bit i set when light i can reach the box, so the vertex shader skips the others.
   int lightBits(const Bounds& b) const {
@@ -197,8 +212,18 @@ struct GlRenderer::State {
       glDepthMask(GL_TRUE);
     }
   }
+  // Items [first, result) are drawn as one call.
+  size_t batchEnd(size_t first, size_t end) const {
+    size_t last = first + 1;
+    if (!items[first].material->transparent)
+      while (last < end && sameBatch(items[last], items[first])) ++last;
+    return last;
+  }
   void setSpheres(const Vec3& eye, const std::vector<SeeThroughSphere>& spheres);
-  void setLights(const Camera& camera, const std::vector<Light*>& lights, const RenderSettings& settings);
+  void rankLights(const Camera& camera, const std::vector<Light*>& lights);
+  void setLights(const Camera& camera, const RenderSettings& settings);
+  void planBatchLights(size_t begin, size_t end);
+  void setBatchLights(int lights);
   void collect(const Camera& camera, const std::vector<MeshRenderer*>& renderers, RenderStats& stats);
   void orderBatchesNearFirst();
   void fillInstances();
@@ -295,8 +320,7 @@ void GlRenderer::State::setSpheres(const Vec3& eye, const std::vector<SeeThrough
   }
 }
 
-void GlRenderer::State::setLights(const Camera& camera, const std::vector<Light*>& lights,
-                                  const RenderSettings& settings) {
+void GlRenderer::State::rankLights(const Camera& camera, const std::vector<Light*>& lights) {
   // The lights nearest the camera's view win; directional lights always count as nearest.
   const Vec3 eye = camera.transform().position();
   std::vector<std::pair<float, const Light*>> ranked;
@@ -310,28 +334,49 @@ void GlRenderer::State::setLights(const Camera& camera, const std::vector<Light*
   reach.clear();
   std::partial_sort(ranked.begin(), ranked.begin() + n, ranked.end(),
                     [](const auto& a, const auto& b) { return a.first < b.first; });
-  Vec4 pos[gl::kMaxLights], color[gl::kMaxLights], spot[gl::kMaxLights];
-  GLint mask[gl::kMaxLights];
   for (size_t i = 0; i < n; ++i) {
     const Light& l = *ranked[i].second;
     const Transform& t = l.transform();
     reach.push_back(l.type == LightType::Directional ? Vec4(0, 0, 0, -1) : Vec4(t.position(), l.range));
     const float type = l.type == LightType::Directional ? 0.f : l.type == LightType::Point ? 1.f : 2.f;
-    pos[i] = l.type == LightType::Directional ? Vec4(-t.forward(), type) : Vec4(t.position(), type);
-    color[i] = Vec4(Vec3(l.color.r, l.color.g, l.color.b) * l.intensity, std::max(l.range, 0.01f));
-    spot[i] = Vec4(t.forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
-    mask[i] = static_cast<GLint>(l.cullingMask);
+    lightPos[i] = l.type == LightType::Directional ? Vec4(-t.forward(), type) : Vec4(t.position(), type);
+    lightColor[i] = Vec4(Vec3(l.color.r, l.color.g, l.color.b) * l.intensity, std::max(l.range, 0.01f));
+    lightSpot[i] = Vec4(t.forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
+    lightLayers[i] = l.cullingMask;
   }
-  glUniform1i(su.lightCount, static_cast<GLint>(n));
-  glUniform4fv(su.lightPos, GLsizei(n), glm::value_ptr(pos[0]));
-  glUniform4fv(su.lightColor, GLsizei(n), glm::value_ptr(color[0]));
-  glUniform4fv(su.lightSpot, GLsizei(n), glm::value_ptr(spot[0]));
-  glUniform1iv(su.lightMask, GLsizei(n), mask);
+}
+
+void GlRenderer::State::setLights(const Camera& camera, const RenderSettings& settings) {
   const Color& a = settings.ambient;
   glUniform3f(su.ambient, a.r, a.g, a.b);
-  glUniform3fv(su.cameraPos, 1, glm::value_ptr(eye));
+  glUniform3fv(su.cameraPos, 1, glm::value_ptr(camera.transform().position()));
   const Fog& f = settings.fog;
   glUniform4f(su.fog, f.color.r, f.color.g, f.color.b, f.enabled ? f.density : 0.f);
+}
+
+void GlRenderer::State::planBatchLights(size_t begin, size_t end) {
+  for (size_t first = begin; first < end;) {
+    const size_t last = batchEnd(first, end);
+    int lights = 0;
+    for (size_t k = first; k < last; ++k) lights |= itemLights[k];
+    batchLights[first] = lights;
+    for (size_t k = first; k < last; ++k) instanceData[k].extra[1] = float(packedBits(itemLights[k], lights));
+    first = last;
+  }
+}
+
+void GlRenderer::State::setBatchLights(int lights) {
+  Vec4 pos[gl::kMaxLights], color[gl::kMaxLights], spot[gl::kMaxLights];
+  int n = 0;
+  for (int i = 0; i < int(reach.size()); ++i)
+    if ((lights >> i) & 1) pos[n] = lightPos[i], color[n] = lightColor[i], spot[n++] = lightSpot[i];
+  glUniform1i(su.lightCount, n);
+  if (n) {
+    glUniform4fv(su.lightPos, n, glm::value_ptr(pos[0]));
+    glUniform4fv(su.lightColor, n, glm::value_ptr(color[0]));
+    glUniform4fv(su.lightSpot, n, glm::value_ptr(spot[0]));
+  }
+  lightsSet[variant] = lights;
 }
 
 void GlRenderer::State::collect(const Camera& camera, const std::vector<MeshRenderer*>& renderers, RenderStats& stats) {
@@ -366,13 +411,20 @@ void GlRenderer::State::collect(const Camera& camera, const std::vector<MeshRend
 
 void GlRenderer::State::fillInstances() {
   instanceData.resize(items.size());
+  itemLights.resize(items.size());
+  batchLights.assign(items.size(), 0);
   for (size_t i = 0; i < items.size(); ++i) {
     const MeshRenderer& r = *items[i].renderer;
     gl::InstanceData& d = instanceData[i];
     std::copy_n(glm::value_ptr(r.transform().localToWorld()), 16, d.model);
     d.tint[0] = r.tint.r, d.tint[1] = r.tint.g, d.tint[2] = r.tint.b, d.tint[3] = r.tint.a;
-    d.extra[0] = float(r.entity().layer());
-    d.extra[1] = float(lightBits(r.worldBounds()));
+    const int layer = r.entity().layer();
+    int lit = 0;  // the lights whose culling mask takes the object's layer
+    for (size_t l = 0; l < reach.size(); ++l)
+      if (layer >= 0 && layer < 32 && ((lightLayers[l] >> layer) & 1)) lit |= 1 << l;
+    itemLights[i] = lightBits(r.worldBounds()) & lit;
+    d.extra[0] = float(layer);
+    d.extra[1] = 0;  // the item's lights among its batch's, set once the batches are known
     d.extra[2] = d.extra[3] = 0;
   }
 }
@@ -412,11 +464,10 @@ void GlRenderer::State::drawItems(size_t begin, size_t end, RenderStats& stats) 
   const Material* bound = nullptr;
   for (size_t first = begin; first < end;) {
     const Item& it = items[first];
-    size_t last = first + 1;
-    if (!it.material->transparent)
-      while (last < end && sameBatch(items[last], it)) ++last;
+    const size_t last = batchEnd(first, end);
     if (useVariant(variantFor(*it.material))) bound = nullptr;
     if (it.material != bound) setMaterial(*(bound = it.material));
+    if (lightsSet[variant] != batchLights[first]) setBatchLights(batchLights[first]);
     const gl::MeshObjects& mo = gl::meshObjects(*it.mesh, alive, instances);
     glBindVertexArray(mo.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
@@ -518,6 +569,8 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
   });
   s.opening = open;
   s.drawsSinceFlush = 0;
+  // Ranked before the objects are collected: which lights reach each object is told from this pass's.
+  s.rankLights(camera, lights);
   s.collect(camera, renderers, stats);
   // Opaque first, then the sky behind them, then opaque surfaces the spheres open (blended over both),
   // then transparent surfaces.
@@ -542,7 +595,8 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     s.su = s.uniforms[v];
     glUseProgram(s.surfaces[v]);
     glUniformMatrix4fv(s.su.viewProj, 1, GL_FALSE, glm::value_ptr(camera.viewProjection()));
-    s.setLights(camera, lights, settings);
+    s.setLights(camera, settings);
+    s.lightsSet[v] = -1;
     s.setSpheres(eye, spheres);
     glUniform4f(s.su.vignette, look.darkness, std::max(look.reach, 1.f), look.cornerRadius, look.brightness);
     glUniform2f(s.su.screenSize, lookSize.x, lookSize.y);
@@ -554,6 +608,8 @@ void GlRenderer::drawCamera(Camera& camera, const std::vector<MeshRenderer*>& re
     }
   }
   s.openPhase = false;
+  s.planBatchLights(0, solidCount);
+  s.planBatchLights(solidCount, s.items.size());
   s.uploadInstances();
   s.drawItems(0, solidCount, stats);
   if (skybox && skyPixels.width > 0 && skyPixels.height > 0) {

@@ -28,11 +28,10 @@ uniform int uUnlit;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform vec4 uFog;            // rgb colour, a density (0: none)
-uniform int uLightCount;
+uniform int uLightCount;       // the lights that reach some object of the batch, and only those
 uniform vec4 uLightPos[8];    // xyz position or direction toward the light, w type (0 dir, 1 point, 2 spot)
 uniform vec4 uLightColor[8];  // rgb colour times intensity, w range
 uniform vec4 uLightSpot[8];   // xyz spot axis, w cosine of the half angle
-uniform int uLightMask[8];
 out vec4 vColor;     // albedo times light, alpha
 out vec3 vAdd;       // specular and emission
 out vec2 vUv;
@@ -60,13 +59,12 @@ void main() {
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-8))));
   vec3 v = toEye / max(dist, 1e-4);
-  int layer = int(iExtra.x + 0.5);
-  int reach = int(iExtra.y + 0.5);  // lights that can reach this object
+  int reach = int(iExtra.y + 0.5);  // which of the batch's lights reach this object (and light its layer)
   vec3 diffuse = uAmbient;
   vec3 specular = vec3(0.0);
   float shininess = mix(4.0, 64.0, uSmoothness);
   for (int i = 0; i < uLightCount; ++i) {
-    if (((uLightMask[i] >> layer) & 1) == 0 || ((reach >> i) & 1) == 0) continue;
+    if (((reach >> i) & 1) == 0) continue;
     vec3 l = uLightPos[i].xyz;
     float att = 1.0;
     if (uLightPos[i].w > 0.5) {

@@ -264,6 +264,69 @@ TEST(Gpu, APassOfManyBatchesDrawsEveryBoxInItsColourAndDepth) {
   }
 }
 
+// Each batch gets only the lights that reach one of its objects and light its layer: a row of boxes
+// lit by short-range lamps (one of them not lighting every other box's layer) looks the same drawn as one
+// instanced batch as drawn one batch each, and the lamps and the mask do show.
+TEST(Gpu, LightsReachTheSameObjectsWhetherTheyAreDrawnAsOneBatchOrMany) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  std::vector<Vec3> boxFaces;  // screen points, bottom-up
+  const auto draw = [&](bool oneBatch, uint32_t maskedLampMask) {
+    GpuRuntime g;
+    Entity& cam = g.rt.createEntity("Camera");
+    cam.transform().setPosition({0, 3, -12});
+    cam.transform().lookAt({0, 0, 0});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.clearMode = ClearMode::SolidColor;
+    camera.background = Color::rgb(0, 0, 0);
+    const Color lampColours[] = {Color::rgb(255, 60, 40), Color::rgb(60, 255, 80), Color::rgb(70, 90, 255),
+                                 Color::rgb(255, 220, 60), Color::rgb(255, 255, 255)};
+    for (int i = 0; i < 5; ++i) {
+      Entity& e = g.rt.createEntity("Lamp " + std::to_string(i));
+      e.transform().setPosition({-5.f + 2.5f * i, 1.2f, -1.2f});
+      Light& lamp = e.addComponent<Light>(LightType::Point);
+      lamp.color = lampColours[i];
+      lamp.intensity = 2;
+      lamp.range = 2.8f;
+      if (i == 2) lamp.cullingMask = maskedLampMask;
+    }
+    Entity& moon = g.rt.createEntity("Moon");
+    moon.transform().lookAt(Vec3(0.3f, -1, 0.5f));
+    moon.addComponent<Light>(LightType::Directional).intensity = 0.2f;
+    MeshPtr box = meshes::box({0.8f, 0.8f, 0.8f});
+    auto shared = makeMaterial(Color::rgb(200, 200, 200));
+    for (int i = 0; i < 12; ++i) {
+      Entity& e = g.rt.createEntity("Box " + std::to_string(i));
+      e.transform().setPosition({-5.5f + i, 0, 0});
+      if (i % 2) e.setLayer(3);
+      e.addComponent<MeshRenderer>(box, oneBatch ? shared : makeMaterial(Color::rgb(200, 200, 200)));
+    }
+    auto px = g.frame();
+    EXPECT_EQ(g.rs.stats().drawCalls, oneBatch ? 1 : 12);
+    boxFaces.clear();
+    for (int i = 0; i < 12; ++i) boxFaces.push_back(camera.worldToScreenPoint({-5.5f + i, 0, -0.4f}));
+    return px;
+  };
+  const auto maxDiff = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int m = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (i % 4 != 3) m = std::max(m, std::abs(int(a[i]) - int(b[i])));
+    return m;
+  };
+  const uint32_t notLayer3 = ~(1u << 3);
+  const auto batched = draw(true, notLayer3), apart = draw(false, notLayer3);
+  EXPECT_LE(maxDiff(batched, apart), 1) << "one batch or one each";
+  EXPECT_GT(maxDiff(batched, draw(true, ~0u)), 40) << "the masked lamp leaves the boxes of layer 3 dark";
+  // The lamps reach only the boxes near them: the first box is lit red, the seventh blue.
+  const auto front = [&](int box) {  // the middle of the box's face toward the camera
+    const Vec3 s = boxFaces[size_t(box)];
+    return &batched[(size_t(s.y) * kW + size_t(s.x)) * 4];
+  };
+  EXPECT_GT(front(0)[0], 2 * front(0)[2]) << "red at the row's end";
+  EXPECT_GT(front(6)[2], front(6)[0]) << "blue in its middle";
+  EXPECT_LT(front(5)[2] + 30, front(6)[2]) << "but not on its neighbour of layer 3";
+}
+
 #ifdef GW_TEST_BINARY
 TEST(Gpu, GpuUnderVirtualDisplay) {
   if (inChild()) GTEST_SKIP();
