@@ -560,6 +560,8 @@ void GlRenderer::drawHighlights(const std::vector<HighlightPass>& passes, const 
   s_->passes.highlights(passes, screen, depth, width, height, scale, stats);
 }
 
+bool GlRenderer::highlightsOnWindow() const { return s_->passes.windowDepthUsable(); }
+
 void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats& stats) {
   State& s = *s_;
   const auto& quads = layer.quads();

@@ -12,6 +12,7 @@
 
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
+#include "engine/render/effects/highlight.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/render.h"
 #include "tests/test_dir.h"
@@ -204,6 +205,51 @@ TEST(Gpu, AHeldWorldPictureIsTheLivePictureAndIsDrawnAgainWhenTheViewChanges) {
     EXPECT_LE(maxDiff(frame(), turned), 1);
     EXPECT_FALSE(g.rs.showedHeldPicture()) << "released: live";
   }
+}
+
+TEST(Gpu, AHighlightOverThePictureInTheWindowHidesWhatTheSceneHidesAsTheOffscreenPictureDoes) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  GpuRuntime g;
+  Entity& cam = g.rt.createEntity("Camera");
+  cam.transform().setPosition({0, 0, -5});
+  cam.transform().lookAt({0, 0, 0});
+  Camera& camera = cam.addComponent<Camera>();
+  camera.clearMode = ClearMode::SolidColor;
+  camera.background = Color::rgb(30, 50, 80);
+  cam.setTag(Camera::kMainTag);  // highlights are seen through the main camera
+  Entity& target = g.rt.createEntity("Target");
+  target.addComponent<MeshRenderer>(meshes::box({1, 1, 1}), makeMaterial({0.3f, 0.6f, 0.3f, 1}));
+  Highlight& highlight = target.addComponent<Highlight>();
+  highlight.outlineColor = {1, 1, 0, 1};
+  // A wall in front of the target's left half: the outline must not run round the hidden part.
+  Entity& wall = g.rt.createEntity("Wall");
+  wall.transform().setPosition({-0.6f, 0, -2});
+  wall.addComponent<MeshRenderer>(meshes::box({1, 1.4f, 0.2f}), makeMaterial({0.5f, 0.2f, 0.6f, 1}));
+  const auto outlined = [](const std::vector<uint8_t>& px) {
+    int n = 0;
+    for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 200 && px[i + 1] > 200 && px[i + 2] < 60;
+    return n;
+  };
+  const auto maxDiff = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int m = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (i % 4 != 3) m = std::max(m, std::abs(int(a[i]) - int(b[i])));
+    return m;
+  };
+  g.rs.setResolutionScale(1);
+  const auto window = g.frame();  // the picture and its highlight straight in the back buffer
+  g.rs.holdWorldPicture(true);
+  const auto offscreen = g.frame();  // the frame that keeps the picture draws it off-screen
+  g.rs.holdWorldPicture(false);
+  EXPECT_LE(maxDiff(window, offscreen), 1);
+  wall.setActive(false);
+  const auto whole = g.frame();
+  EXPECT_GT(outlined(window), 20) << "the visible part is outlined";
+  EXPECT_GT(outlined(whole), outlined(window) + 20) << "with the wall gone the outline runs all round";
+  highlight.setEnabled(false);
+  wall.setActive(true);
+  EXPECT_EQ(outlined(g.frame()), 0);
 }
 
 #ifdef GW_TEST_BINARY
