@@ -37,14 +37,24 @@ uniform int uLightMask[8];
 // mix(fog, albedo * light * texture + add, f) = (f * albedo * light) * texture + (f * add + (1 - f) * fog).
 out vec4 vColor;     // albedo times light times the clear share of the fog, alpha
 out vec3 vAdd;       // specular and emission, seen through the fog, plus the fog's own colour
+// Built with the fragment variant's defines: an output the variant does not read is still
+// interpolated for every pixel by the software rasteriser, so each is written only where it is used.
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
+#ifdef SEE_THROUGH
 out vec3 vWorld;     // metres
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   gl_Position = uViewProj * world;
+#ifdef SEE_THROUGH
   vWorld = world.xyz;
+#endif
+#ifdef TEXTURED
   vUv = aUv * uTextureScale;
+#endif
   vec4 albedo = uBaseColor * aColor * iTint;
   vec3 toEye = uCameraPos - world.xyz;
   float dist = length(toEye);
@@ -169,11 +179,13 @@ vec3 nightVision(vec3 c) {
 inline const char* kSurfaceFragment = R"(
 in vec4 vColor;
 in vec3 vAdd;
-in vec2 vUv;
-in vec3 vWorld;
 out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
+#endif
 #ifdef SEE_THROUGH
+in vec3 vWorld;
 uniform vec3 uCameraPos;
 uniform float uCircleStrength;  // 0: never opened
 uniform int uSphereCount;
