@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -162,7 +163,18 @@ int run(const Options& o) {
   applySets(o, *store);
   if (replaying) store->parse(replay.header("prefs", "{}"));  // readable: checked above
   rt.setPrefs(std::move(store));
-  if (!o.inputFile.empty()) rt.addFrameHook([&] { script.feed(rt.input(), rt.time().unscaledTime()); });
+  if (!o.inputFile.empty()) {
+    // A script written against a window misses its targets on the headless screen unless it says
+    // the window's size: say which screen its positions land on.
+    const auto& events = script.events();
+    const bool sized = std::any_of(events.begin(), events.end(), [](const auto& e) { return e.kind == "screen"; });
+    if (!window && !sized) {
+      const eng::Vec2 size = rt.input().screenSize();
+      eng::logInfo("--input: positions land on the headless ", size.x, "x", size.y,
+                   " screen, from its bottom-left corner; a \"screen W H\" event sets another size");
+    }
+    rt.addFrameHook([&] { script.feed(rt.input(), rt.time().unscaledTime()); });
+  }
   eng::InputRecorder recorder;
   if (!o.recordFile.empty()) {
     if (!recorder.open(o.recordFile, recordingHeader(o, rt, scene))) {

@@ -1,5 +1,6 @@
 #include "player/tool_common.h"
 
+#include "engine/core/input.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
@@ -35,6 +36,27 @@ bool moveGoggles(eng::Entity& goggles, const eng::Vec3& target, float speed, flo
   eng::Transform& t = goggles.transform();
   t.setLocalPosition(eng::moveTowards(t.localPosition(), target, speed * dt));
   return glm::distance(t.localPosition(), target) < 0.1f;
+}
+
+bool stepGoggles(eng::Entity* goggles, bool up, const GogglesPose& pose, float speed, float dt) {
+  if (!goggles) return false;
+  if (!up) {
+    moveGoggles(*goggles, pose.hand, speed, dt);
+    return false;
+  }
+  const bool atEyes = moveGoggles(*goggles, pose.head, speed, dt);
+  goggles->transform().setLocalRotation(pose.headRotation);
+  return atEyes;
+}
+
+bool holdGoggles(const eng::Input& in, bool mayRaise, bool& tohead, Inventory* inv) {
+  if (in.mouseButtonDown(eng::MouseButton::Left) && mayRaise) {
+    tohead = true;
+    if (inv) inv->Shooting = true;
+  }
+  if (!in.mouseButtonUp(eng::MouseButton::Left)) return false;
+  tohead = false;
+  return true;
 }
 
 void followDisplay(const Inventory* inv, WeaponTool& tool, const eng::Entity& entity) {

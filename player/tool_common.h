@@ -1,5 +1,6 @@
 // Small pieces every inspection tool shares: the hit ray along the view, the phone button's
-// brightness, the goggles' travel between the hands and the eyes, and a random one-shot clip.
+// brightness, the goggles' travel between the hands and the eyes and the hold that raises them, and a
+// random one-shot clip.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,10 @@
 #include "engine/core/entity.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+
+namespace eng {
+class Input;
+}
 
 namespace gw {
 
@@ -28,6 +33,23 @@ void lightButton(const eng::Ref<eng::Entity>& button, bool bright);
 // Moves goggles' local position toward target by at most speed × dt metres; true once they are
 // within 0.1 of it.
 bool moveGoggles(eng::Entity& goggles, const eng::Vec3& target, float speed, float dt);
+
+// Where a pair of goggles rests: in the hands, or at the eyes turned to headRotation (both relative to
+// the tool, which follows the view).
+struct GogglesPose {
+  const eng::Vec3& head;
+  const eng::Quat& headRotation;
+  const eng::Vec3& hand;
+};
+
+// One frame of the goggles' travel at speed: raised (up) toward the eyes, else back to the hands.
+// True when raised and at the eyes, where the view starts. Nothing moves without goggles.
+bool stepGoggles(eng::Entity* goggles, bool up, const GogglesPose& pose, float speed, float dt);
+
+// The left-button hold that raises goggles on the desktop: a press, when mayRaise, sets tohead and
+// marks the inventory shooting; a release clears tohead and returns true, for the caller to switch
+// its view off.
+bool holdGoggles(const eng::Input& in, bool mayRaise, bool& tohead, Inventory* inv);
 
 // A tool the inventory does not index (crowbar, medical tool, night vision) takes the place its
 // entity has in today's display, which changes with the day's tools.

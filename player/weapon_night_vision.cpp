@@ -36,23 +36,10 @@ void WeaponNightVision::VisionDisable() {
 }
 
 void WeaponNightVision::onUpdate() {
-  const float dt = time().deltaTime();
-  if (tohead) {
-    if (Binocular) {
-      const bool atEyes = moveGoggles(*Binocular, HeadPosition, kGogglesSpeed, dt);
-      Binocular->transform().setLocalRotation(HeadRotation);  // relative to the view, see the header
-      if (atEyes) VisionEnable();
-    }
-  } else if (Binocular) {
-    moveGoggles(*Binocular, HandPosition, kGogglesSpeed, dt);
-  }
-  eng::Input& in = input();
-  if (in.mouseButtonDown(eng::MouseButton::Left) && !(inv && inv->isSwitching)) {
-    tohead = true;
-    if (inv) inv->Shooting = true;
-  }
-  if (in.mouseButtonUp(eng::MouseButton::Left)) {
-    tohead = false;
+  if (stepGoggles(Binocular.get(), tohead, {HeadPosition, HeadRotation, HandPosition}, kGogglesSpeed,
+                  time().deltaTime()))
+    VisionEnable();
+  if (holdGoggles(input(), !(inv && inv->isSwitching), tohead, inv.get())) {
     visionactive = false;
     VisionDisable();
   }

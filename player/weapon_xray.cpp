@@ -92,24 +92,11 @@ void WeaponXray::DisableWeapon() {
 }
 
 void WeaponXray::onUpdate() {
-  const float dt = time().deltaTime();
-  if (tohead && canshoot) {
-    if (Binocular) {
-      const bool atEyes = moveGoggles(*Binocular, HeadPosition, kGogglesSpeed, dt);
-      Binocular->transform().setLocalRotation(HeadRotation);  // relative to the view, see the header
-      if (atEyes) VisionEnable();
-    }
-  } else if (Binocular) {
-    moveGoggles(*Binocular, HandPosition, kGogglesSpeed, dt);
-  }
+  if (stepGoggles(Binocular.get(), tohead && canshoot, {HeadPosition, HeadRotation, HandPosition}, kGogglesSpeed,
+                  time().deltaTime()))
+    VisionEnable();
   if (mobile) return;
-  eng::Input& in = input();
-  if (in.mouseButtonDown(eng::MouseButton::Left) && !(inv && inv->isSwitching) && !(inv && inv->blocker)) {
-    tohead = true;
-    if (inv) inv->Shooting = true;
-  }
-  if (in.mouseButtonUp(eng::MouseButton::Left)) {
-    tohead = false;
+  if (holdGoggles(input(), !(inv && inv->isSwitching) && !(inv && inv->blocker), tohead, inv.get())) {
     visionactive = false;
     VisionDisable();
   }

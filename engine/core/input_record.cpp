@@ -94,6 +94,7 @@ std::optional<float> InputReplay::next(Input& input) {
   const Frame& f = frames_[next_++];
   if (!f.events.empty()) {
     InputScript script;
+    script.reportOffScreen = false;
     std::string error;
     script.parse(f.events, error);  // checked when the recording was read
     script.feed(input, 0);

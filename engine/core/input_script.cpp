@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -70,6 +71,7 @@ bool InputScript::parse(std::string_view text, std::string& error) {
     if (first == std::string::npos || line[first] == '#') continue;
     std::istringstream in(line);
     Event e;
+    e.line = number;
     if (!(in >> e.time) || e.time < 0) {
       error = "line " + std::to_string(number) + ": must start with a time in seconds";
       return false;
@@ -83,6 +85,7 @@ bool InputScript::parse(std::string_view text, std::string& error) {
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
   events_ = std::move(events);
   next_ = 0;
+  offScreenReports_ = 0;
   return true;
 }
 
@@ -128,10 +131,26 @@ void InputScript::apply(Input& input, const Event& e) {
   }
 }
 
+void InputScript::checkOnScreen(const Input& input, const Event& e) {
+  const bool absolute = (e.kind == "mouse" && e.action == "pos") || e.kind == "touch";
+  if (!reportOffScreen || !absolute || offScreenReports_ >= kMaxOffScreenReports) return;
+  const Vec2 size = input.screenSize();
+  if (e.value.x >= 0 && e.value.y >= 0 && e.value.x <= size.x && e.value.y <= size.y) return;
+  std::ostringstream what;
+  what << "input script line " << e.line << " (" << e.time << " s): " << e.kind << " " << e.action << " at ("
+       << e.value.x << ", " << e.value.y << ") is off the " << size.x << "x" << size.y
+       << " screen (positions are pixels from the bottom-left corner)";
+  if (++offScreenReports_ == kMaxOffScreenReports) what << "; further positions off the screen are not reported";
+  logWarning(what.str());
+}
+
 void InputScript::feed(Input& input, double t) {
   for (Key k : tapped_) input.releaseKey(k);
   tapped_.clear();
-  while (next_ < events_.size() && events_[next_].time <= t + 1e-9) apply(input, events_[next_++]);
+  while (next_ < events_.size() && events_[next_].time <= t + 1e-9) {
+    checkOnScreen(input, events_[next_]);
+    apply(input, events_[next_++]);
+  }
 }
 
 }  // namespace eng

@@ -8,7 +8,8 @@
 //   3.0  axis Movement 0 1   3.5  axis Touchpad 0.2 0
 //   4.0  stick left 0 1      4.5  stick right -0.5 0   (a game controller's sticks, -1 to 1)
 //   5.0  screen 1280 720     (the drawable size, pixels)
-// Blank lines and lines starting with '#' are ignored. Positions are pixels from the bottom left.
+// Blank lines and lines starting with '#' are ignored. Positions are pixels from the bottom-left corner
+// of the drawable area: (0, 0) is its bottom-left pixel, y grows upward.
 #pragma once
 
 #include <string>
@@ -28,7 +29,14 @@ class InputScript {
     std::string name;
     Vec2 value{0};
     int id = 0;
+    int line = 0;  // in the script's text, from 1
   };
+
+  // A position off the screen (the input's screen size when the event plays) is logged as a
+  // warning, at most kMaxOffScreenReports times a script; the event still plays. Recordings, whose
+  // positions came from the window itself, turn this off.
+  static constexpr int kMaxOffScreenReports = 3;
+  bool reportOffScreen = true;
 
   // The longest script read (about a day of dense recorded input).
   static constexpr size_t kMaxBytes = 16u << 20;
@@ -44,10 +52,12 @@ class InputScript {
 
  private:
   void apply(Input& input, const Event& e);
+  void checkOnScreen(const Input& input, const Event& e);
 
   std::vector<Event> events_;
   size_t next_ = 0;
   std::vector<Key> tapped_;  // keys to release on the next feed
+  int offScreenReports_ = 0;
 };
 
 }  // namespace eng

@@ -162,8 +162,9 @@ eng::Entity& noEntrySign(SetKit& kit, Vec3 at) {
 
 // A small hut: floor, walls with a doorway, a roof, a shelf of radio sets and a bulb.
 eng::Entity& room(SetKit& kit, const RoomPlace& r) {
+  // Every panel is a closed box whose front faces hide its back ones, from outside and from inside the
+  // hut alike: culled, they are neither rasterised nor shaded.
   auto wall = eng::makeMaterial(Color::rgb(92, 96, 84), eng::textures::grime(64, 0.5f, 17));
-  wall->doubleSided = true;
   const auto trim = eng::makeMaterial(Color::rgb(45, 46, 48));
   eng::Entity& hut = kit.point(r.name.c_str(), r.pos, r.yaw);
   const Vec3 s = r.size;

@@ -6,6 +6,7 @@
 #include "engine/anim/clip.h"
 #include "engine/physics/rigid_body.h"
 #include "game_fixture.h"
+#include "mesh_checks.h"
 #include "visitors/armor.h"
 #include "visitors/survivor_template.h"
 #include "visitors/vehicle.h"
@@ -56,6 +57,10 @@ TEST_F(AmbientProps, StandInTheYardAndTheBoothAndRideOnTheVisitors) {
   ASSERT_NE(room, nullptr);
   EXPECT_NE(room->getComponent<gw::RoomOptimizer>(), nullptr);
   EXPECT_FALSE(room->activeSelf());
+  // Its walls, floor and roof are closed boxes: drawn from one side, like the booth's.
+  const auto parts = room->getComponentsInChildren<eng::MeshRenderer>(true);
+  EXPECT_GE(parts.size(), 8u);
+  for (const eng::MeshRenderer* r : parts) EXPECT_FALSE(scenetest::shadesHiddenBackFaces(*r)) << r->entity().name();
 
   eng::Entity* survivor = rt.instantiate(gw::kSurvivorTemplate, eng::Vec3(0), eng::Quat(1, 0, 0, 0));
   ASSERT_NE(survivor, nullptr);

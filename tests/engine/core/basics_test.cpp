@@ -108,6 +108,57 @@ TEST(InputScript, ParsesFeedsAndReportsBadLines) {
   }
 }
 
+// Script positions are pixels from the bottom-left corner of the screen the input has when the event
+// plays; one off that screen is logged with its line (and still plays), a move never is.
+TEST(InputScript, PositionsOffTheScreenAreLoggedWithTheirLine) {
+  struct Case {
+    const char* script;
+    int warnings;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"0 screen 1280 720\n1 mouse pos 640 159\n2 mouse pos 0 0\n3 mouse pos 1280 720\n", 0, ""},
+      {"0 screen 1280 720\n1 mouse move 5000 -9000\n", 0, ""},
+      {"0 screen 1280 720\n1 mouse pos 960 238\n2 mouse pos 1290 10\n", 1,
+       "input script line 3 (2 s): mouse pos at (1290, 10) is off the 1280x720 screen (positions are pixels from "
+       "the bottom-left corner)"},
+      {"0 mouse pos 640 -1\n", 1, "line 1 (0 s): mouse pos at (640, -1) is off the 1920x1080 screen"},
+      {"0 screen 1280 720\n0.5 touch down 2 100 900\n", 1, "line 2 (0.5 s): touch down at (100, 900)"},
+      {"1 mouse pos -1 0\n2 mouse pos -2 0\n3 mouse pos -3 0\n4 mouse pos -4 0\n", 3,
+       "line 3 (3 s): mouse pos at (-3, 0) is off the 1920x1080 screen (positions are pixels from the bottom-left "
+       "corner); further positions off the screen are not reported"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    eng::InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.parse(c.script, error)) << error;
+    eng::Input in;
+    eng::log().startCapture();
+    s.feed(in, 10);
+    in.beginFrame(0.016f);
+    const auto lines = eng::log().captured();
+    eng::log().stopCapture();
+    EXPECT_EQ(static_cast<int>(lines.size()), c.warnings);
+    EXPECT_TRUE(s.finished());
+    if (c.warnings == 0) continue;
+    EXPECT_EQ(lines.back().rfind("warning: ", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find(c.says), std::string::npos) << lines.back();
+  }
+  // The event still plays, and a recording's player can keep quiet about it.
+  eng::InputScript quiet;
+  quiet.reportOffScreen = false;
+  std::string error;
+  ASSERT_TRUE(quiet.parse("0 mouse pos 2000 50\n", error));
+  eng::Input in;
+  eng::log().startCapture();
+  quiet.feed(in, 0);
+  in.beginFrame(0.016f);
+  EXPECT_TRUE(eng::log().captured().empty());
+  eng::log().stopCapture();
+  EXPECT_EQ(in.mousePosition(), eng::Vec2(2000, 50));
+}
+
 TEST(Log, CapturesExactLines) {
   eng::log().startCapture();
   eng::logInfo("CORRECT");

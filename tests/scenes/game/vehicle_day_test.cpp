@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include "../game_fixture.h"
+#include "../mesh_checks.h"
 #include "checkpoint/crane.h"
 #include "checkpoint/enum_names.h"
 #include "engine/render/camera.h"
@@ -26,25 +25,6 @@ struct Trip {
   bool lifted = false;     // hung from the crane's hook
   bool gone = false;       // removed itself, or was removed by the crane
 };
-
-// Every edge of the mesh's triangles (corners joined by position) is met by another triangle going the
-// other way: a closed surface, whose back faces its front faces always hide.
-bool closed(const eng::Mesh& mesh) {
-  std::map<std::tuple<long, long, long>, uint32_t> welded;
-  std::vector<uint32_t> corner(mesh.vertices.size());
-  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-    const eng::Vec3 p = mesh.vertices[i].position * 1e4f;
-    corner[i] =
-        welded.emplace(std::tuple{std::lround(p.x), std::lround(p.y), std::lround(p.z)}, uint32_t(welded.size()))
-            .first->second;
-  }
-  std::map<std::pair<uint32_t, uint32_t>, int> edges;
-  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
-    for (int k = 0; k < 3; ++k) ++edges[{corner[mesh.indices[t + k]], corner[mesh.indices[t + (k + 1) % 3]]}];
-  for (const auto& [edge, count] : edges)
-    if (edges.count({edge.second, edge.first}) == 0) return false;
-  return !edges.empty();
-}
 
 class VehicleDay : public GameSceneTest {
  protected:
@@ -120,10 +100,7 @@ TEST_F(VehicleDay, EveryModelAtTheInspectionPointIsWellInsideTheGuardsView) {
   // the rectangle the sky is drawn in, which leaves out part of the picture.
   auto& render = rt.system<eng::RenderSystem>();
   for (const eng::MeshRenderer* r : render.visibleTo(*eyes))
-    for (size_t i = 0; i < r->mesh->subMeshCount(); ++i) {
-      const eng::Material* look = r->materialFor(i);
-      EXPECT_FALSE(look->doubleSided && !look->transparent && closed(*r->mesh)) << r->entity().name();
-    }
+    EXPECT_FALSE(shadesHiddenBackFaces(*r)) << r->entity().name();
   const eng::Vec3 eye = eyes->transform().position();
   const eng::Vec3 ahead = glm::normalize(eng::Vec3(eyes->transform().forward().x, 0, eyes->transform().forward().z));
   const eng::Rect2D picture = eyes->pixelRect();
