@@ -66,7 +66,8 @@ bool sameBatch(const Item& a, const Item& b) {
   return a.material == b.material && a.mesh == b.mesh && a.subMesh == b.subMesh;
 }
 
-// Bits of a surface program variant (the #defines of kSurfaceFragment).
+// Bits of a surface program variant (the #defines of kSurfaceFragment, and of kSurfaceVertex for the
+// outputs the variant reads).
 constexpr int kVariantOpen = 1, kVariantTextured = 2, kVariantAlphaTest = 4, kVariantNight = 8, kVariants = 16;
 
 std::string variantDefines(int v) {
@@ -149,7 +150,8 @@ struct GlRenderer::State {
     failed[v] = true;  // until it builds: a broken variant is tried and reported once
     const std::string fragment =
         variantDefines(v) + gl::kVignetteFunction + gl::kNightVisionFunction + gl::kSurfaceFragment;
-    surfaces[v] = gl::buildProgram("surface " + std::to_string(v), gl::kSurfaceVertex, fragment.c_str());
+    const std::string vertex = variantDefines(v) + gl::kSurfaceVertex;
+    surfaces[v] = gl::buildProgram("surface " + std::to_string(v), vertex.c_str(), fragment.c_str());
     if (!surfaces[v]) return false;
     failed[v] = false;
     uniforms[v].locate(surfaces[v]);
