@@ -75,7 +75,8 @@ struct FrameEffects {
   std::vector<SeeThroughSphere> spheres;
   std::vector<HighlightPass> highlights;
 
-  // True when the 3D image must go through an off-screen target first (highlights read its depth).
+  // True when the 3D image may have to go through an off-screen target first: highlights read its
+  // depth (at full size the renderer may read the back buffer's instead).
   bool needsOffscreen() const { return !highlights.empty(); }
   void clear() { *this = {}; }
 };

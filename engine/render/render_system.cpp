@@ -103,7 +103,10 @@ void RenderSystem::imageSize(int w, int h, int& sw, int& sh) const {
 }
 
 RenderTexture* RenderSystem::prepareOffscreen(int w, int h, bool covered, bool keep) {
-  if (resolutionScale_ >= 1 && !frameEffects_.needsOffscreen() && !keep) return nullptr;
+  // At full size the picture goes straight to the back buffer, highlights too when its depth can be
+  // read back there: a full-screen copy saved.
+  const bool highlights = frameEffects_.needsOffscreen() && !gpu_->highlightsOnWindow();
+  if (resolutionScale_ >= 1 && !highlights && !keep) return nullptr;
   int sw = 0, sh = 0;
   imageSize(w, h, sw, sh);
   if (!offscreen_)

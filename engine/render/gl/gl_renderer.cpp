@@ -80,7 +80,8 @@ int packedBits(int bits, int of) {
 // is still being submitted; flushing much more often costs more in scene starts than it gains.
 constexpr int kDrawsPerFlush = 24;
 
-// Bits of a surface program variant (the #defines of kSurfaceFragment).
+// Bits of a surface program variant (the #defines of kSurfaceFragment, and of kSurfaceVertex for the
+// outputs the variant reads).
 constexpr int kVariantOpen = 1, kVariantTextured = 2, kVariantAlphaTest = 4, kVariantNight = 8, kVariants = 16;
 
 std::string variantDefines(int v) {
@@ -172,7 +173,8 @@ struct GlRenderer::State {
     failed[v] = true;  // until it builds: a broken variant is tried and reported once
     const std::string fragment =
         variantDefines(v) + gl::kVignetteFunction + gl::kNightVisionFunction + gl::kSurfaceFragment;
-    surfaces[v] = gl::buildProgram("surface " + std::to_string(v), gl::kSurfaceVertex, fragment.c_str());
+    const std::string vertex = variantDefines(v) + gl::kSurfaceVertex;
+    surfaces[v] = gl::buildProgram("surface " + std::to_string(v), vertex.c_str(), fragment.c_str());
     if (!surfaces[v]) return false;
     failed[v] = false;
     uniforms[v].locate(surfaces[v]);
@@ -629,6 +631,8 @@ void GlRenderer::drawHighlights(const std::vector<HighlightPass>& passes, const 
                                 const RenderTexture* depth, int width, int height, float scale, RenderStats& stats) {
   s_->passes.highlights(passes, screen, depth, width, height, scale, stats);
 }
+
+bool GlRenderer::highlightsOnWindow() const { return s_->passes.windowDepthUsable(); }
 
 void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats& stats) {
   State& s = *s_;

@@ -40,9 +40,12 @@ class GlRenderer {
                   const RenderTexture* screen = nullptr, float scale = 1, const ScreenVignette& vignette = {},
                   Vec2 screenSize = Vec2(0), const PostProcess* night = nullptr);
   // Composites highlighted objects into screen (null: the back buffer), width x height pixels, hidden
-  // parts told by depth's depth buffer (null: none).
+  // parts told by depth's depth buffer (both null: the back buffer's own).
   void drawHighlights(const std::vector<HighlightPass>& passes, const RenderTexture* screen, const RenderTexture* depth,
                       int width, int height, float scale, RenderStats& stats);
+  // True while highlights can go over a picture drawn straight into the back buffer (its depth can
+  // be read back); false: they need the picture drawn off-screen.
+  bool highlightsOnWindow() const;
   void clearTarget(const RenderTexture& target);
   // Stretches a reduced-resolution screen over the back buffer.
   void present(const RenderTexture& scaled, int width, int height);

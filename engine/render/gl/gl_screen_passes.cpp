@@ -1,8 +1,10 @@
 #include "engine/render/gl/gl_screen_passes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/log.h"
 #include "engine/render/gl/effect_shaders.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
@@ -15,6 +17,7 @@ GlScreenPasses::~GlScreenPasses() {
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &instances_);
   glDeleteFramebuffers(1, &maskFramebuffer_);
+  glDeleteRenderbuffers(1, &windowDepth_);
 }
 
 bool GlScreenPasses::init(gl::Liveness alive) {
@@ -107,6 +110,71 @@ void GlScreenPasses::composite(const HighlightPass& pass, const RenderTexture* t
   glDisable(GL_BLEND);
 }
 
+GLuint GlScreenPasses::windowDepth(int width, int height) {
+  if (windowDepthFailed_) return 0;
+  if (!windowDepth_) {
+    // A depth copy needs the same format on both sides: the back buffer's is asked for.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0, stencilBits = 0, type = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLenum format = 0;
+    if (depthBits == 24)
+      format = stencilBits > 0 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
+    else if (depthBits == 16 && stencilBits == 0)
+      format = GL_DEPTH_COMPONENT16;
+    else if (depthBits == 32 && stencilBits == 0)
+      format = type == GL_FLOAT ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT32;
+    if (!format) {
+      logInfo("render: the window's depth (", depthBits, " bits, stencil ", stencilBits,
+              ") cannot be copied; highlights go through an off-screen picture");
+      windowDepthFailed_ = true;
+      return 0;
+    }
+    glGenRenderbuffers(1, &windowDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, windowDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    windowDepthWidth_ = width;
+    windowDepthHeight_ = height;
+    if (glGetError() != GL_NO_ERROR) {
+      logInfo("render: no copy of the window's depth (", depthBits,
+              " bits) can be made; highlights go through an off-screen picture");
+      windowDepthFailed_ = true;
+      return 0;
+    }
+  } else if (windowDepthWidth_ != width || windowDepthHeight_ != height) {
+    GLint format = GL_DEPTH_COMPONENT24;
+    glBindRenderbuffer(GL_RENDERBUFFER, windowDepth_);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
+    glRenderbufferStorage(GL_RENDERBUFFER, GLenum(format), width, height);
+    windowDepthWidth_ = width;
+    windowDepthHeight_ = height;
+  }
+  return windowDepth_;
+}
+
+bool GlScreenPasses::copyWindowDepth(int x, int y, int width, int height) {
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + width, windowDepthWidth_), y1 = std::min(y + height, windowDepthHeight_);
+  if (x1 <= x0 || y1 <= y0) return true;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, maskFramebuffer_);
+  glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
+  if (windowDepthChecked_) return true;
+  windowDepthChecked_ = true;
+  if (glGetError() == GL_NO_ERROR) return true;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  logInfo("render: the window's depth could not be copied; highlights go through an off-screen picture");
+  windowDepthFailed_ = true;
+  return false;
+}
+
 namespace {
 
 struct PixelRect {
@@ -155,7 +223,8 @@ void GlScreenPasses::highlights(const std::vector<HighlightPass>& passes, const 
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_CULL_FACE);
   // Looked up first: uploading a render texture binds its own framebuffer.
-  const GLuint sceneDepth = depth ? gl::textureObjects(*depth, alive_).depth : 0;
+  const bool fromWindow = !target && !depth;
+  GLuint sceneDepth = depth ? gl::textureObjects(*depth, alive_).depth : fromWindow ? windowDepth(width, height) : 0;
   const GLuint mask = gl::textureObjects(*maskTarget_, alive_).texture;
   glBindFramebuffer(GL_FRAMEBUFFER, maskFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mask, 0);
@@ -172,6 +241,12 @@ void GlScreenPasses::highlights(const std::vector<HighlightPass>& passes, const 
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (fromWindow && sceneDepth &&
+        !copyWindowDepth(area.x - reach, area.y - reach, area.width + 2 * reach, area.height + 2 * reach)) {
+      // Told nothing hidden this once; the next frames draw the picture off-screen.
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+      sceneDepth = 0;
+    }
     glDisable(GL_BLEND);
     drawMask(pass, sceneDepth != 0, scale, stats);
     glScissor(area.x, area.y, area.width, area.height);

@@ -6,8 +6,8 @@ namespace eng::gl {
 constexpr int kMaxLights = 8;
 
 // Lit and unlit surfaces, instanced: model matrix, tint and layer per instance. Lighting is
-// computed per vertex (meshes are tessellated where light pools must read) so that the per-pixel work
-// stays a texture fetch and fog: software rasterisers keep their frame rate that way.
+// computed per vertex (meshes are tessellated where light pools must read), and the fog with it, so that
+// the per-pixel work stays a texture fetch: software rasterisers keep their frame rate that way.
 inline const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,28 +32,38 @@ uniform int uLightCount;       // the lights that reach some object of the batch
 uniform vec4 uLightPos[8];    // xyz position or direction toward the light, w type (0 dir, 1 point, 2 spot)
 uniform vec4 uLightColor[8];  // rgb colour times intensity, w range
 uniform vec4 uLightSpot[8];   // xyz spot axis, w cosine of the half angle
-out vec4 vColor;     // albedo times light, alpha
-out vec3 vAdd;       // specular and emission
+// The fog is folded into the colours here, so no pixel mixes it: with f the clear share,
+// mix(fog, albedo * light * texture + add, f) = (f * albedo * light) * texture + (f * add + (1 - f) * fog).
+out vec4 vColor;     // albedo times light times the clear share of the fog, alpha
+out vec3 vAdd;       // specular and emission, seen through the fog, plus the fog's own colour
+// Built with the fragment variant's defines: an output the variant does not read is still
+// interpolated for every pixel by the software rasteriser, so each is written only where it is used.
+#ifdef TEXTURED
 out vec2 vUv;
-out float vFog;      // 1: clear, 0: all fog
+#endif
+#ifdef SEE_THROUGH
 out vec3 vWorld;     // metres
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   gl_Position = uViewProj * world;
+#ifdef SEE_THROUGH
   vWorld = world.xyz;
+#endif
+#ifdef TEXTURED
   vUv = aUv * uTextureScale;
+#endif
   vec4 albedo = uBaseColor * aColor * iTint;
   vec3 toEye = uCameraPos - world.xyz;
   float dist = length(toEye);
-  float fd = uFog.a * dist;
-  vFog = uFog.a > 0.0 ? exp(-fd * fd) : 1.0;
   if (uUnlit != 0) {
     vColor = albedo;
     vAdd = uEmission;
-    vFog = 1.0;
     return;
   }
+  float fd = uFog.a * dist;
+  float clear = uFog.a > 0.0 ? exp(-fd * fd) : 1.0;
   // Inverse-transpose of a rotation times scale, without a matrix inverse.
   mat3 m = mat3(model);
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
@@ -88,8 +98,8 @@ void main() {
       specular += uLightColor[i].rgb * (pow(max(dot(n, h), 0.0), shininess) * uSmoothness * att);
     }
   }
-  vColor = vec4(albedo.rgb * diffuse, albedo.a);
-  vAdd = specular + uEmission;
+  vColor = vec4(albedo.rgb * (diffuse * clear), albedo.a);
+  vAdd = (specular + uEmission) * clear + uFog.rgb * (1.0 - clear);
 }
 )";
 
@@ -103,14 +113,22 @@ uniform vec4 uVignette;    // x darkness at the edge (0: none), y reach, z corne
 uniform vec2 uScreenSize;  // pixels of the image the vignette covers
 float vignette() {
   // Without branches: the software rasteriser runs both sides of a branch that differs between pixels
-  // anyway, and keeps masks for each. No darkness gives the brightness alone, as it should.
+  // anyway, and keeps masks for each. Every instruction here is paid on every pixel of the world, so
+  // what depends only on uniforms is written apart (one value per draw, not per pixel).
+  // The arc's centre u = (ex + ey + sqrt(2r^2 - (ex - ey)^2)) / 2 lies beyond both distances (the
+  // pixel is in the corner) exactly when |ex - ey| <= r; elsewhere the root is not needed.
+  // No darkness gives the brightness alone, as it should.
   vec2 e = min(gl_FragCoord.xy, uScreenSize - gl_FragCoord.xy);
   float r = uVignette.z;
-  float spread = 2.0 * r * r - (e.x - e.y) * (e.x - e.y);
-  float u = 0.5 * (e.x + e.y + sqrt(max(spread, 0.0)));
-  float inset = spread >= 0.0 && u >= max(e.x, e.y) ? u - r : min(e.x, e.y);
-  float t = inset < 0.0 ? 0.0 : max(1.0 - inset / uVignette.y, 0.0);
-  return (1.0 - max(uVignette.x, 0.0) * t * t) * uVignette.w;
+  float twoR2 = 2.0 * r * r, r2 = r * r, perReach = 1.0 / uVignette.y;
+  float shade = max(uVignette.x, 0.0) * uVignette.w;
+  float d = e.x - e.y;
+  float d2 = d * d;
+  float u = 0.5 * (e.x + e.y + sqrt(max(twoR2 - d2, 0.0)));
+  float inset = d2 <= r2 ? u - r : min(e.x, e.y);
+  float q = inset * perReach;
+  float t = q < 0.0 ? 0.0 : max(1.0 - q, 0.0);
+  return uVignette.w - shade * (t * t);
 }
 )";
 
@@ -159,13 +177,13 @@ vec3 nightVision(vec3 c) {
 inline const char* kSurfaceFragment = R"(
 in vec4 vColor;
 in vec3 vAdd;
-in vec2 vUv;
-in float vFog;
-in vec3 vWorld;
 out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform vec4 uFog;
+#endif
 #ifdef SEE_THROUGH
+in vec3 vWorld;
 uniform vec3 uCameraPos;
 uniform float uCircleStrength;  // 0: never opened
 uniform int uSphereCount;
@@ -208,8 +226,9 @@ void main() {
 #ifdef SEE_THROUGH
   if (uCircleStrength > 0.0) opened = seeThrough();
 #endif
-  // The vignette is a multiply, so applying it to every layer equals applying it to the result.
-  vec3 shaded = mix(uFog.rgb, color, vFog) * vignette();
+  // The fog is already in vColor and vAdd. The vignette is a multiply, so applying it to every
+  // layer equals applying it to the result.
+  vec3 shaded = color * vignette();
 #ifdef NIGHT_VISION
   shaded = nightVision(shaded);
 #endif

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "engine/core/core.h"
 #include "engine/platform/platform.h"
+#include "engine/render/effects/highlight.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/render.h"
 #include "tests/test_dir.h"
@@ -203,6 +205,164 @@ TEST(Gpu, AHeldWorldPictureIsTheLivePictureAndIsDrawnAgainWhenTheViewChanges) {
     g.rs.holdWorldPicture(false);
     EXPECT_LE(maxDiff(frame(), turned), 1);
     EXPECT_FALSE(g.rs.showedHeldPicture()) << "released: live";
+  }
+}
+
+TEST(Gpu, AHighlightOverThePictureInTheWindowHidesWhatTheSceneHidesAsTheOffscreenPictureDoes) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  GpuRuntime g;
+  Entity& cam = g.rt.createEntity("Camera");
+  cam.transform().setPosition({0, 0, -5});
+  cam.transform().lookAt({0, 0, 0});
+  Camera& camera = cam.addComponent<Camera>();
+  camera.clearMode = ClearMode::SolidColor;
+  camera.background = Color::rgb(30, 50, 80);
+  cam.setTag(Camera::kMainTag);  // highlights are seen through the main camera
+  Entity& target = g.rt.createEntity("Target");
+  target.addComponent<MeshRenderer>(meshes::box({1, 1, 1}), makeMaterial({0.3f, 0.6f, 0.3f, 1}));
+  Highlight& highlight = target.addComponent<Highlight>();
+  highlight.outlineColor = {1, 1, 0, 1};
+  // A wall in front of the target's left half: the outline must not run round the hidden part.
+  Entity& wall = g.rt.createEntity("Wall");
+  wall.transform().setPosition({-0.6f, 0, -2});
+  wall.addComponent<MeshRenderer>(meshes::box({1, 1.4f, 0.2f}), makeMaterial({0.5f, 0.2f, 0.6f, 1}));
+  const auto outlined = [](const std::vector<uint8_t>& px) {
+    int n = 0;
+    for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 200 && px[i + 1] > 200 && px[i + 2] < 60;
+    return n;
+  };
+  const auto maxDiff = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int m = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (i % 4 != 3) m = std::max(m, std::abs(int(a[i]) - int(b[i])));
+    return m;
+  };
+  g.rs.setResolutionScale(1);
+  const auto window = g.frame();  // the picture and its highlight straight in the back buffer
+  g.rs.holdWorldPicture(true);
+  const auto offscreen = g.frame();  // the frame that keeps the picture draws it off-screen
+  g.rs.holdWorldPicture(false);
+  EXPECT_LE(maxDiff(window, offscreen), 1);
+  wall.setActive(false);
+  const auto whole = g.frame();
+  EXPECT_GT(outlined(window), 20) << "the visible part is outlined";
+  EXPECT_GT(outlined(whole), outlined(window) + 20) << "with the wall gone the outline runs all round";
+  highlight.setEnabled(false);
+  wall.setActive(true);
+  EXPECT_EQ(outlined(g.frame()), 0);
+}
+
+namespace {
+
+// The vignette by its definition: the pixel lies on the ring of rounded rectangles inset by `inset`
+// (straight sides: the nearer edge; in a corner, the arc of radius r centred inset + r in from both
+// sides), darkening with the square of how far the ring lies inside the reach; clear outside the
+// outermost ring.
+float vignetteFactor(float x, float y, float w, float h, float darkness, float reach, float r, float brightness) {
+  const float ex = std::min(x, w - x), ey = std::min(y, h - y);
+  float inset = std::min(ex, ey);
+  const float disc = 2 * r * r - (ex - ey) * (ex - ey);
+  if (disc >= 0) {
+    const float centre = 0.5f * (ex + ey + std::sqrt(disc));
+    if (ex <= centre && ey <= centre) inset = centre - r;
+  }
+  if (inset < 0) return brightness;
+  const float t = std::max(1 - inset / reach, 0.f);
+  return (1 - darkness * t * t) * brightness;
+}
+
+}  // namespace
+
+TEST(Gpu, TheVignetteDarkensTheWorldAlongRoundedRingsAtFullAndReducedResolution) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  GpuRuntime g;
+  Entity& cam = g.rt.createEntity("Camera");
+  cam.transform().setPosition({0, 0, -2});
+  cam.transform().lookAt({0, 0, 0});
+  cam.addComponent<Camera>().clearMode = ClearMode::SolidColor;
+  // An unlit wall filling the view: its colour is the vignette's factor times 0.8.
+  auto wall = makeMaterial({0.8f, 0.8f, 0.8f, 1});
+  wall->unlit = true;
+  g.rt.createEntity("Wall").addComponent<MeshRenderer>(meshes::box({20, 20, 0.1f}), wall);
+  const float darkness = 0.5f, reach = 120, corner = 50, brightness = 0.9f;
+  for (float scale : {1.f, 0.5f}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    g.rs.setResolutionScale(scale);
+    g.rs.frameEffects().vignette = {darkness, reach, corner, brightness};
+    const auto px = g.frame();
+    // The reduced picture is stretched with nearest pixels: each screen pixel shows the one it covers.
+    const int w = int(kW * scale), h = int(kH * scale);
+    int worst = 0, worstX = 0, worstY = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const int sx = std::min(int((x + 0.5f) * scale), w - 1), sy = std::min(int((y + 0.5f) * scale), h - 1);
+        const float f = vignetteFactor(sx + 0.5f, sy + 0.5f, float(w), float(h), darkness, reach * scale,
+                                       corner * scale, brightness);
+        const int want = int(std::lround(0.8f * f * 255));
+        const int got = px[(size_t(y) * kW + x) * 4];
+        if (std::abs(got - want) > worst) worst = std::abs(got - want), worstX = x, worstY = y;
+      }
+    EXPECT_LE(worst, 1) << "at (" << worstX << ", " << worstY << ") from the bottom left";
+    // The look itself: dark edges, a clear middle, and the corner outside the outermost ring clear.
+    EXPECT_LT(px[(size_t(kH / 2) * kW + 0) * 4], 150);
+    EXPECT_GT(px[(size_t(kH / 2) * kW + kW / 2) * 4], 170);
+    EXPECT_GT(px[0], 180);
+  }
+}
+
+// Fog is exponential-squared by the distance from the eye, over everything a lit surface shows
+// (texture, lighting, emission); unlit surfaces are left clear. A wall seen square on from its axis
+// has every vertex at the same distance, so its whole face takes one fog amount.
+TEST(Gpu, FogHidesLitSurfacesByTheirDistanceAndLeavesUnlitOnesClear) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  GpuRuntime g;
+  Entity& cam = g.rt.createEntity("Camera");
+  cam.transform().setPosition({0, 0, -20});
+  cam.transform().lookAt({0, 0, 0});
+  cam.addComponent<Camera>().clearMode = ClearMode::SolidColor;
+  MeshRenderer& wall =
+      g.rt.createEntity("Wall").addComponent<MeshRenderer>(meshes::box({80, 80, 0.1f}), makeMaterial({1, 1, 1, 1}));
+  const float corner = std::sqrt(40.f * 40 + 40.f * 40 + 19.95f * 19.95f);
+  const Color fog{0.1f, 0.2f, 0.3f, 1};
+  g.rs.settings().ambient = {1, 1, 1, 1};  // no lights: a lit surface shows its albedo
+  struct Case {
+    const char* name;
+    Color albedo, emission, texture;  // texture alpha 0: untextured
+    bool unlit;
+    float density;  // 0: no fog
+  };
+  const Case cases[] = {
+      {"plain", {0.7f, 0.4f, 0.2f, 1}, {0, 0, 0, 1}, {0, 0, 0, 0}, false, 0.012f},
+      {"glowing", {0.5f, 0.3f, 0.2f, 1}, {0.3f, 0.2f, 0.1f, 1}, {0, 0, 0, 0}, false, 0.012f},
+      {"textured", {0.9f, 0.8f, 0.6f, 1}, {0, 0, 0, 1}, {0.4f, 0.8f, 1, 1}, false, 0.015f},
+      {"no fog", {0.7f, 0.4f, 0.2f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0, 0, 0, 0}, false, 0},
+      {"unlit", {0.6f, 0.5f, 0.4f, 1}, {0.2f, 0.1f, 0, 1}, {0, 0, 0, 0}, true, 0.015f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = makeMaterial(c.albedo, c.texture.a > 0 ? textures::checker(8, c.texture, c.texture) : nullptr);
+    m->emission = c.emission;
+    m->unlit = c.unlit;
+    m->smoothness = 0;
+    wall.setMaterial(m);
+    g.rs.settings().fog = {c.density > 0, fog, c.density};
+    const auto px = g.frame();
+    const float clear = c.unlit || c.density <= 0 ? 1 : std::exp(-std::pow(c.density * corner, 2.f));
+    const Color t = c.texture.a > 0 ? c.texture : Color{1, 1, 1, 1};
+    const float shown[3] = {c.albedo.r * t.r + c.emission.r, c.albedo.g * t.g + c.emission.g,
+                            c.albedo.b * t.b + c.emission.b};
+    const float fogRgb[3] = {fog.r, fog.g, fog.b};
+    int worst = 0;
+    for (size_t i = 0; i < px.size(); ++i) {
+      if (i % 4 == 3) continue;
+      const int k = int(i % 4);
+      const float want = std::min(shown[k] * clear + fogRgb[k] * (1 - clear), 1.f);
+      worst = std::max(worst, std::abs(int(px[i]) - int(std::lround(want * 255))));
+    }
+    EXPECT_LE(worst, 1);
   }
 }
 
