@@ -42,6 +42,7 @@ class RenderSystem : public System {
   // After the UI (1000) and the screen fades (1100), which queue their layers with drawOverlay: the
   // frame is drawn once they are all known, so shades that cover the screen fold into the 3D shading.
   static constexpr int kOrder = 1200;
+  static constexpr float kLowestScale = 0.4f;  // the dynamic scale's default floor
 
   explicit RenderSystem(Runtime& runtime);
   ~RenderSystem() override;
@@ -86,8 +87,11 @@ class RenderSystem : public System {
   // unless chosen here first; turning it off leaves the scale where setResolutionScale puts it.
   void setDynamicResolution(bool on);
   bool dynamicResolution() const { return dynamic_; }
-  // Frame time the dynamic scale holds, seconds (1/60 unless set); lowest scale it goes to.
-  void setFrameBudget(float seconds, float lowestScale = 0.5f);
+  // Frame time the dynamic scale holds, seconds (1/60 unless set); lowest scale it goes to. The
+  // default floor is below half because a software renderer pays ~10 ms a frame that no scale
+  // shrinks (submission, the stretch to the window, the 2D): with the goggles on, half resolution
+  // alone still runs over the budget there.
+  void setFrameBudget(float seconds, float lowestScale = kLowestScale);
   // Reports a finished frame's working time (the frame interval without pacing waits), seconds;
   // the windowed loop calls it after each swap, and the dynamic scale follows it.
   void frameWorked(float seconds);
@@ -149,7 +153,7 @@ class RenderSystem : public System {
   uint64_t registrations_ = 0;
   float resolutionScale_ = 1;
   bool dynamic_ = false, dynamicChosen_ = false, software_ = false;
-  float budget_ = 1.f / 60, lowestScale_ = 0.5f;
+  float budget_ = 1.f / 60, lowestScale_ = kLowestScale;
   float smoothed_ = 0;  // seconds, recent frames' working time
   int settle_ = 0;      // frames to wait before the next change, so each one shows in the timings
   // The 3D image when it is drawn off-screen (reduced resolution or a post-process pass).

@@ -20,9 +20,9 @@ TEST_F(DynamicResolution, LowersTheScaleWhenFramesRunOverAndRaisesItWithRoom) {
   frames(200, 0.025f);  // 25 ms frames against a 16.7 ms budget
   const float lowered = render.resolutionScale();
   EXPECT_LT(lowered, 1.f);
-  EXPECT_GE(lowered, 0.5f) << "never below the lowest scale";
+  EXPECT_GE(lowered, eng::RenderSystem::kLowestScale) << "never below the lowest scale";
   frames(200, 0.025f);
-  EXPECT_FLOAT_EQ(render.resolutionScale(), 0.5f) << "still over: down to the floor";
+  EXPECT_FLOAT_EQ(render.resolutionScale(), eng::RenderSystem::kLowestScale) << "still over: down to the floor";
   frames(2000, 0.006f);  // plenty of room
   EXPECT_FLOAT_EQ(render.resolutionScale(), 1.f);
   frames(400, 0.0155f);  // just under the budget: left alone
@@ -43,7 +43,7 @@ TEST_F(DynamicResolution, ALoneHitchCostsAStepAtMost) {
     EXPECT_FLOAT_EQ(render.resolutionScale(), 1.f);
   }
   frames(300, 0.3f);  // slow frames that stay slow are a real cost: down to the floor
-  EXPECT_FLOAT_EQ(render.resolutionScale(), 0.5f);
+  EXPECT_FLOAT_EQ(render.resolutionScale(), eng::RenderSystem::kLowestScale);
 }
 
 // Views whose pixels cost with the square of the scale: one just over the budget is brought inside
