@@ -148,8 +148,9 @@ void RenderSystem::render() {
   if (!dark) primed_ = true;
   const std::vector<Camera*> order = drawOrder();
   const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-  // A held picture is shown as it was kept (brightness and highlights included): one stretch.
-  HeldPicture::Action held = held_.frame(pictureKey(screen), !dark);
+  // A held picture is shown as it was kept (brightness and highlights included): one stretch. The key
+  // is only worth building while a picture is held (a live frame ignores it).
+  HeldPicture::Action held = held_.frame(held_.requested() ? pictureKey(screen) : HeldPictureKey{}, !dark);
   if (held == HeldPicture::Action::Show && !offscreen_) held = HeldPicture::Action::Capture;
   const bool show = held == HeldPicture::Action::Show;
   const bool covered = !dark && std::any_of(order.begin(), order.end(), [](const Camera* c) {

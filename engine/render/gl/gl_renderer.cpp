@@ -135,10 +135,12 @@ struct GlRenderer::State {
   std::vector<int> batchLights;               // per item that starts a batch: the lights of the batch
   int lightsSet[kVariants] = {};              // the batch lights each program holds; -1: none this pass
 
-  // Bit i set when light i can reach the box, so the vertex shader skips the others.
-  int lightBits(const Bounds& b) const {
+  // Bit i set when light i can reach the box and its culling mask takes the layer, so the vertex
+  // shader skips the others.
+  int lightBits(const Bounds& b, int layer) const {
     int bits = 0;
     for (size_t i = 0; i < reach.size(); ++i) {
+      if (layer < 0 || layer >= 32 || ((lightLayers[i] >> layer) & 1) == 0) continue;
       const Vec4& l = reach[i];
       const Vec3 nearest = glm::clamp(Vec3(l), b.min, b.max);
       if (l.w < 0 || glm::dot(nearest - Vec3(l), nearest - Vec3(l)) < l.w * l.w) bits |= 1 << i;
@@ -420,14 +422,9 @@ void GlRenderer::State::fillInstances() {
     gl::InstanceData& d = instanceData[i];
     std::copy_n(glm::value_ptr(r.transform().localToWorld()), 16, d.model);
     d.tint[0] = r.tint.r, d.tint[1] = r.tint.g, d.tint[2] = r.tint.b, d.tint[3] = r.tint.a;
-    const int layer = r.entity().layer();
-    int lit = 0;  // the lights whose culling mask takes the object's layer
-    for (size_t l = 0; l < reach.size(); ++l)
-      if (layer >= 0 && layer < 32 && ((lightLayers[l] >> layer) & 1)) lit |= 1 << l;
-    itemLights[i] = lightBits(r.worldBounds()) & lit;
-    d.extra[0] = float(layer);
+    itemLights[i] = lightBits(r.worldBounds(), r.entity().layer());
     d.extra[1] = 0;  // the item's lights among its batch's, set once the batches are known
-    d.extra[2] = d.extra[3] = 0;
+    d.extra[0] = d.extra[2] = d.extra[3] = 0;
   }
 }
 

@@ -63,7 +63,8 @@ TextureObjects& textureObjects(const Texture& texture, const Liveness& alive);
 // Points the per-instance attributes at byte offset first of the bound instance buffer.
 void setInstanceOffset(size_t offsetBytes);
 
-// Per-instance data: model matrix columns, tint, and the layer (x of extra).
+// Per-instance data: model matrix columns, tint, and in y of extra the bits of the batch's lights that
+// reach the object.
 struct InstanceData {
   float model[16];
   float tint[4];

@@ -5,7 +5,7 @@ namespace eng::gl {
 
 constexpr int kMaxLights = 8;
 
-// Lit and unlit surfaces, instanced: model matrix, tint and layer per instance. Lighting is
+// Lit and unlit surfaces, instanced: model matrix, tint and the lights that reach it per instance. Lighting is
 // computed per vertex (meshes are tessellated where light pools must read), and the fog with it, so that
 // the per-pixel work stays a texture fetch: software rasterisers keep their frame rate that way.
 inline const char* kSurfaceVertex = R"(
