@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/platform/display.h"
+#include "engine/render/render_system.h"
 
 namespace gw {
 
@@ -38,6 +39,8 @@ void FrameRateManager::applySettings(const GameSettings& s) {
 }
 
 void FrameRateManager::paceOnce() {
+  // The wait starts once the picture is finished, so the swap when it ends presents on time.
+  if (auto* render = runtime().findSystem<eng::RenderSystem>()) render->finishPicture();
   const double start = now();
   const PaceStep step = paceStep(currentFrameTime, start, TargetFrameRate);
   currentFrameTime = step.due;

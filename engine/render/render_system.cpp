@@ -109,9 +109,11 @@ RenderTexture* RenderSystem::prepareOffscreen(int w, int h, bool covered, bool k
   if (resolutionScale_ >= 1 && !highlights && !keep) return nullptr;
   int sw = 0, sh = 0;
   imageSize(w, h, sw, sh);
-  if (!offscreen_)
+  if (!offscreen_) {
     offscreen_ = std::make_shared<RenderTexture>(sw, sh);
-  else if (offscreen_->width() != sw || offscreen_->height() != sh)
+    // Stretched to the window by nearest pixels, whether copied or drawn shaded.
+    offscreen_->setFilter(TextureFilter::Nearest);
+  } else if (offscreen_->width() != sw || offscreen_->height() != sh)
     offscreen_->resize(sw, sh);
   if (!covered) gpu_->clearTarget(*offscreen_);
   return offscreen_.get();
@@ -141,6 +143,11 @@ void RenderSystem::render() {
   // Full-screen shades of the interface become a multiply of the 3D picture; under a black screen
   // only the render textures are drawn.
   const float light = takeScreenShades(screen);
+  // A held picture is kept at full brightness and shaded as it is stretched to the window, so a fade
+  // over a paused world does not draw the world again every frame. The night-vision look darkens
+  // itself instead, so it is held with its shade in.
+  const bool shadeInStretch = held_.requested() && !frameEffects_.post.on;
+  if (!shadeInStretch) shadeEffects(light);
   // The second black frame of a scene still draws it once, unseen, so its shaders and uploads are
   // ready when the black lifts (the first is left fast: it is the one a cold start waits for).
   bool dark = light <= 0;
@@ -148,9 +155,12 @@ void RenderSystem::render() {
   if (!dark) primed_ = true;
   const std::vector<Camera*> order = drawOrder();
   const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-  // A held picture is shown as it was kept (brightness and highlights included): one stretch. The key
-  // is only worth building while a picture is held (a live frame ignores it).
+  // A held picture is shown as it was kept (highlights included): one stretch. The key is only worth
+  // building while a picture is held (a live frame ignores it).
   HeldPicture::Action held = held_.frame(held_.requested() ? pictureKey(screen) : HeldPictureKey{}, !dark);
+  // Nothing is kept under a black screen: the render textures drawn there are never shaded.
+  if (shadeInStretch && held == HeldPicture::Action::Live) shadeEffects(light);
+  const float stretchLight = shadeInStretch && held != HeldPicture::Action::Live ? light : 1.f;
   if (held == HeldPicture::Action::Show && !offscreen_) held = HeldPicture::Action::Capture;
   const bool show = held == HeldPicture::Action::Show;
   const bool covered = !dark && std::any_of(order.begin(), order.end(), [](const Camera* c) {
@@ -179,11 +189,11 @@ void RenderSystem::render() {
   if (dark) {
     // nothing of the 3D picture shows
   } else if (show) {
-    gpu_->present(*offscreen_, w, h);
+    gpu_->present(*offscreen_, w, h, stretchLight);
     showedHeld_ = true;
   } else if (offscreen) {
     gpu_->drawHighlights(highlights, offscreen, offscreen, offscreen->width(), offscreen->height(), scale, stats_);
-    gpu_->present(*offscreen, w, h);
+    gpu_->present(*offscreen, w, h, stretchLight);
   } else {
     gpu_->drawHighlights(highlights, nullptr, nullptr, w, h, 1, stats_);
   }
@@ -200,8 +210,11 @@ float RenderSystem::takeScreenShades(Vec2 screen) {
   // Back from the last layer: each one's shades also darken every layer under it.
   float light = 1;
   for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) light = it->takeScreenShades(screen, light);
-  light = draw2d_.takeScreenShades(screen, light);
-  if (light >= 1) return light;
+  return draw2d_.takeScreenShades(screen, light);
+}
+
+void RenderSystem::shadeEffects(float light) {
+  if (light >= 1) return;
   // The night-vision look is not linear: its own fade darkens what it shows instead of the brightness.
   if (frameEffects_.post.on)
     frameEffects_.post.fade = 1 - (1 - frameEffects_.post.fade) * light;
@@ -212,7 +225,6 @@ float RenderSystem::takeScreenShades(Vec2 screen) {
     pass.outline.r *= light, pass.outline.g *= light, pass.outline.b *= light;
     pass.fill.r *= light, pass.fill.g *= light, pass.fill.b *= light;
   }
-  return light;
 }
 
 void RenderSystem::drawOverlay(Draw2D layer) {
@@ -278,6 +290,10 @@ void RenderSystem::frameWorked(float seconds) {
   // (which reallocates the reduced image) does not stand for the whole average.
   smoothed_ *= (scale * scale) / (resolutionScale_ * resolutionScale_);
   resolutionScale_ = scale;
+}
+
+void RenderSystem::finishPicture() {
+  if (gpu_ && software_ && drawn_) gpu_->finish();
 }
 
 void RenderSystem::endFrame() {

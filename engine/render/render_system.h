@@ -104,16 +104,24 @@ class RenderSystem : public System {
   void drawOverlay(Draw2D layer);
   // Holds the world picture while on: for a game paused under an overlay, whose world does not move.
   // The screen cameras' 3D is drawn once into an off-screen image (at the current 3D scale) and each
-  // later frame shows that image, then the 2D on top. Anything the picture depends on changing (the
-  // window's size, the 3D scale, a screen camera, the night-vision look, the see-through openings,
-  // highlights, the brightness the screen shades leave) draws it again at once; releasing it or a
-  // scene load draws live from the next frame. The dynamic scale stays where it is meanwhile.
+  // later frame shows that image, then the 2D on top. The brightness the screen shades leave is
+  // applied as the image is shown, so fades over it do not draw it again (with the night-vision look
+  // on it is part of the picture). Anything else the picture depends on changing (the window's size,
+  // the 3D scale, a screen camera, the night-vision look, the see-through openings, highlights) draws
+  // it again at once; releasing it or a scene load draws live from the next frame. The dynamic scale
+  // stays where it is meanwhile.
   void holdWorldPicture(bool on) { held_.request(on); }
   bool worldPictureHeld() const { return held_.requested(); }
   // Whether the last frame showed the held picture rather than drawing the cameras.
   bool showedHeldPicture() const { return showedHeld_; }
   // What this frame's world picture is drawn from, for a screen of this size.
   HeldPictureKey pictureKey(Vec2 screen) const;
+
+  // For a pacer about to wait for the next frame's time: on a software renderer, waits until this
+  // frame's picture is finished, so its rasterising threads have the cores meanwhile (rather than
+  // a pacer spinning beside them) and the swap at the due time only copies it to the window.
+  // Elsewhere it returns at once (the GPU works on while the CPU waits).
+  void finishPicture();
 
   void render() override;
   void endFrame() override;
@@ -162,9 +170,10 @@ class RenderSystem : public System {
   void imageSize(int width, int height, int& imageWidth, int& imageHeight) const;
   // keep: the picture is held, so it goes off-screen even at full resolution.
   RenderTexture* prepareOffscreen(int width, int height, bool covered, bool keep);
-  // Takes the screen shades out of the frame's 2D layers; applies the brightness they leave to this
-  // frame's effects and returns it.
+  // Takes the screen shades out of the frame's 2D layers and returns the brightness they leave.
   float takeScreenShades(Vec2 screen);
+  // Shades this frame's effects (the vignette's brightness or the night-vision fade, highlights).
+  void shadeEffects(float light);
   void paintLayer(const Draw2D& layer);
 };
 

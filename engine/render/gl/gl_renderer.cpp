@@ -504,7 +504,31 @@ void GlRenderer::clearTarget(const RenderTexture& target) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::present(const RenderTexture& scaled, int width, int height) {
+void GlRenderer::present(const RenderTexture& scaled, int width, int height, float light) {
+  if (light < 1) {
+    // Shaded: one textured quad through the 2D shader, its colour the multiply (on a software renderer
+    // as cheap as the copy), over the image's nearest pixels as the copy takes them.
+    State& s = *s_;
+    const float W = float(width), H = float(height), l = light;
+    const float v[] = {0, 0, 0, 0, l, l, l, 1, W, 0, 1, 0, l, l, l, 1, W, H, 1, 1, l, l, l, 1,
+                       0, 0, 0, 0, l, l, l, 1, W, H, 1, 1, l, l, l, 1, 0, H, 0, 1, l, l, l, 1};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(s.flat);
+    glUniform2f(s.flatScreen, W, H);
+    s.bindTexture(&scaled);
+    glBindVertexArray(s.flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.flatVertices);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(v), v, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl::textureObjects(scaled, s_->alive).framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -682,6 +706,8 @@ void GlRenderer::draw2d(const Draw2D& layer, int width, int height, RenderStats&
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
 }
+
+void GlRenderer::finish() { glFinish(); }
 
 bool GlRenderer::readBackBuffer(int width, int height, std::vector<uint8_t>& rgba) const {
   if (width <= 0 || height <= 0) return false;

@@ -47,9 +47,11 @@ class GlRenderer {
   // be read back); false: they need the picture drawn off-screen.
   bool highlightsOnWindow() const;
   void clearTarget(const RenderTexture& target);
-  // Stretches a reduced-resolution screen over the back buffer.
-  void present(const RenderTexture& scaled, int width, int height);
+  // Stretches a reduced-resolution (or kept) screen over the back buffer, its colours times light.
+  void present(const RenderTexture& scaled, int width, int height, float light = 1);
   void draw2d(const Draw2D& layer, int width, int height, RenderStats& stats);
+  // Waits until everything drawn so far is finished.
+  void finish();
   bool readBackBuffer(int width, int height, std::vector<uint8_t>& rgba) const;
 
  private:

@@ -172,8 +172,9 @@ TEST(Gpu, AHeldWorldPictureIsTheLivePictureAndIsDrawnAgainWhenTheViewChanges) {
   seeThrough->transparent = true;
   glass.addComponent<MeshRenderer>(meshes::box({0.6f, 0.6f, 0.6f}), seeThrough);
   // Each frame the interface dims the screen (a black shade, folded into the 3D) under a panel.
+  float dim = 0.4f;
   const auto frame = [&] {
-    g.rs.draw2d().rect({0, 0, float(kW), float(kH)}, {0, 0, 0, 0.4f});
+    g.rs.draw2d().rect({0, 0, float(kW), float(kH)}, {0, 0, 0, dim});
     g.rs.draw2d().rect({100, 40, 120, 80}, {0.1f, 0.1f, 0.1f, 0.8f});
     return g.frame();
   };
@@ -196,6 +197,15 @@ TEST(Gpu, AHeldWorldPictureIsTheLivePictureAndIsDrawnAgainWhenTheViewChanges) {
       EXPECT_LE(maxDiff(frame(), live), 1) << "held frame " << i;
       EXPECT_TRUE(g.rs.showedHeldPicture());
     }
+    // A fade over the held picture shades it as it is shown: the world is not drawn again.
+    dim = 0.75f;
+    const auto faded = frame();
+    EXPECT_TRUE(g.rs.showedHeldPicture()) << "a change of shade keeps the picture";
+    g.rs.holdWorldPicture(false);
+    EXPECT_LE(maxDiff(faded, frame()), 2) << "the held picture faded as the live one";
+    dim = 0.4f;
+    g.rs.holdWorldPicture(true);
+    frame();
     cam.transform().lookAt({1, 0.5f, 0});
     const auto turned = frame();
     EXPECT_FALSE(g.rs.showedHeldPicture()) << "a turned camera is drawn again at once";
