@@ -56,6 +56,8 @@ void AudioSystem::lateUpdate(float) {
   // runs keep no real-time pace: a clip is made when it is first played, and never if it is not.
   constexpr double kWarmSlice = 0.002;  // seconds per frame
   if (!rt_.headless() && rt_.time().frameCount() > 1) bank_.warm(kWarmSlice);
+  // The second frame after a build: the first is drawn (the one a scene load or cold start waits for).
+  if (framesToSpeech_ > 0 && --framesToSpeech_ == 0) voices().holdWorker(false);
   if (!deviceTried_) openDevice();
   const size_t n = framesThisFrame(rt_.time().unscaledDeltaTime());
   if (n == 0) return;

@@ -39,8 +39,14 @@ class AudioSystem : public System {
     speech_.letGoOfUnused();
     bank_.sceneUnloaded();
     speech_.setBuilding(true);
+    // The lines a build asks for ahead are made once its first frame is out.
+    speech_.holdWorker(true);
+    framesToSpeech_ = 0;
   }
-  void sceneBuilt() override { speech_.setBuilding(false); }
+  void sceneBuilt() override {
+    speech_.setBuilding(false);
+    framesToSpeech_ = 2;
+  }
 
   // A take of a synthesised preset, made on first use; empty for an unknown name.
   ClipHandle clip(std::string_view preset, int variant = 0) { return bank_.clip(preset, variant); }
@@ -100,6 +106,7 @@ class AudioSystem : public System {
   SoundBank bank_;
   Speech speech_;
   bool voicesFileSet_ = false;
+  int framesToSpeech_ = 0;  // lateUpdates until the speech worker is let go after a build
   std::unique_ptr<AudioDevice> device_;
   bool deviceTried_ = false;
   WavWriter capture_;

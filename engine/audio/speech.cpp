@@ -233,8 +233,25 @@ bool Speech::onOwnerThread() {
   return false;
 }
 
+void Speech::holdWorker(bool on) {
+  if (on == holding_) return;
+  holding_ = on;
+  if (on) return;
+  std::vector<Deferred> asked = std::move(deferred_);
+  deferred_.clear();
+  for (const Deferred& d : asked) prefetch(d.speaker, d.text, d.person);
+}
+
 void Speech::prefetch(std::string_view speaker, std::string_view text, int person) {
-  if (text.empty() || !onOwnerThread() || !available()) return;
+  if (text.empty() || !onOwnerThread()) return;
+  if (holding_) {
+    const bool asked = std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& d) {
+      return d.speaker == speaker && d.text == text && d.person == person;
+    });
+    if (!asked) deferred_.push_back({std::string(speaker), std::string(text), person});
+    return;
+  }
+  if (!available()) return;
   std::string key = cat(speaker, '#', person, '\n', text);
   if (cache_.contains(key) || pending_.contains(key)) return;
   auto wanted = std::make_shared<std::atomic<bool>>(true);
@@ -243,13 +260,15 @@ void Speech::prefetch(std::string_view speaker, std::string_view text, int perso
 }
 
 ClipHandle Speech::say(std::string_view speaker, std::string_view text, int person) {
-  if (text.empty() || !onOwnerThread() || !available()) return nullptr;
+  if (text.empty() || !onOwnerThread()) return nullptr;
   std::string key = cat(speaker, '#', person, '\n', text);
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.lastUse = ++uses_;
     it->second.scenes |= building_;
     return it->second.clip;
   }
+  holdWorker(false);  // a line due now: nothing may wait on a held worker
+  if (!available()) return nullptr;
   prefetch(speaker, text, person);
   auto it = pending_.find(key);
   const MadeLine made = it->second.line.get();  // waits only for a line asked for too late
@@ -271,6 +290,7 @@ void Speech::letGoOfUnused() {
   // worker skips those it has not reached yet.
   for (auto& [key, line] : pending_) line.wanted->store(false, std::memory_order_relaxed);
   pending_.clear();
+  deferred_.clear();
   std::erase_if(cache_, [this](const auto& entry) {
     if (entry.second.scenes || entry.second.clip.use_count() > 1) return false;  // a scene's own, or playing
     cachedBytes_ -= entry.second.clip->frames() * sizeof(int16_t);

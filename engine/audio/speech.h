@@ -56,7 +56,13 @@ class Speech {
   // Starts making the line on the worker, so that a later say() of it finds it ready.
   void prefetch(std::string_view speaker, std::string_view text, int person = 0);
   // Lines asked for and not yet taken by say().
-  size_t pendingLines() const { return pending_.size(); }
+  size_t pendingLines() const { return pending_.size() + deferred_.size(); }
+  // While held, lines asked for ahead wait here and the worker (and espeak-ng's start) is left alone:
+  // the audio system holds it while a scene is built and drawn the first time, so on a machine of
+  // two cores the worker does not take the core the first picture waits for. Releasing hands the
+  // waiting lines to the worker in the order asked; a say() releases it first, so no line waits on it.
+  void holdWorker(bool on);
+  bool workerHeld() const { return holding_; }
   // The style a person of this speaker speaks with.
   VoiceStyle personStyle(std::string_view speaker, int person);
   // Whether espeak-ng could be started.
@@ -81,6 +87,10 @@ class Speech {
     std::future<MadeLine> line;                 // taken by moving out, so only the cache holds the clip once said
     std::shared_ptr<std::atomic<bool>> wanted;  // cleared when no one will take the line any more
   };
+  struct Deferred {
+    std::string speaker, text;
+    int person;
+  };
   void ensureLoaded();
   bool onOwnerThread();
   void remember(std::string key, ClipHandle clip);
@@ -91,11 +101,13 @@ class Speech {
   std::map<std::string, VoiceStyle, std::less<>> styles_;
   std::map<std::string, Cached, std::less<>> cache_;     // by speaker and text
   std::map<std::string, Pending, std::less<>> pending_;  // made on the worker
+  std::vector<Deferred> deferred_;                       // asked for while the worker is held
   std::thread::id owner_;                                // the thread that uses it
   size_t cachedBytes_ = 0;
   size_t budget_ = 12u << 20;  // bytes of 16-bit samples, some four minutes of speech
   uint64_t uses_ = 0;
   bool building_ = false;
+  bool holding_ = false;
 };
 
 }  // namespace eng

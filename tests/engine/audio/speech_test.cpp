@@ -174,3 +174,39 @@ TEST(Speech, SceneLoadsLetGoOfTheOldDaysLines) {
   ASSERT_TRUE(made) << "a line asked for after a skipped one is made";
   EXPECT_GT(made->frames(), 0u);
 }
+
+// A scene's build and first frame leave the speech worker alone: lines asked for ahead meanwhile
+// wait, and go to the worker on the second frame. A line due before then is still made at once.
+TEST(Speech, LinesAskedForAheadWaitUntilTheScenesFirstFrameIsDrawn) {
+  Scene s;
+  eng::Speech& speech = s.audio.voices();
+  s.rt.registerScene("Day", [&](eng::Runtime&) {
+    speech.prefetch("default", "Papers, please.");
+    speech.prefetch("default", "Papers, please.");  // asked twice, waits once
+    speech.prefetch("default", "Step forward.");
+  });
+  s.rt.loadSceneNow("Day");
+  EXPECT_TRUE(speech.workerHeld());
+  EXPECT_EQ(speech.pendingLines(), 2u);
+  s.rt.frame(1 / 60.f);
+  EXPECT_TRUE(speech.workerHeld()) << "the first frame is the one a load waits for";
+  s.rt.frame(1 / 60.f);
+  EXPECT_FALSE(speech.workerHeld());
+  EXPECT_EQ(speech.pendingLines(), 2u) << "handed to the worker, none lost";
+  const eng::ClipHandle ahead = speech.say("default", "Papers, please.");
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(speech.pendingLines(), 1u);
+
+  // Held again by the next load: a line said at once is made (nothing waits on the held worker),
+  // and the lines asked for ahead go to the worker with it.
+  s.rt.loadSceneNow("Day");
+  ASSERT_TRUE(speech.workerHeld());
+  EXPECT_TRUE(speech.say("default", "Halt."));
+  EXPECT_FALSE(speech.workerHeld());
+  EXPECT_EQ(speech.pendingLines(), 1u) << "the line not made yet (the other one is cached)";
+  // A load lets go of the lines still waiting, held or not.
+  speech.holdWorker(true);
+  speech.prefetch("default", "Next.");
+  speech.letGoOfUnused();
+  EXPECT_EQ(speech.pendingLines(), 0u);
+}
