@@ -2,6 +2,7 @@
 
 #include "checkpoint/manager.h"
 #include "checkpoint/visitor_api.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
 
 namespace gw {
@@ -11,7 +12,11 @@ void Crane::onCreate() {
 }
 
 eng::Routine Crane::StartWork() {
-  if (Nooo) Nooo->play();
+  if (Nooo) {
+    if (!Nooo->clip && !NoooText.empty())
+      Nooo->clip = runtime().system<eng::AudioSystem>().speech(NoooSpeaker, NoooText);
+    Nooo->play();
+  }
   co_await eng::NextFrame{};
   if (aus && WorkClip) aus->playOneShot(WorkClip, 1);
   co_await eng::WaitSeconds{kWorkTime};

@@ -22,6 +22,9 @@ class Crane : public eng::Component {
   eng::Ref<eng::AudioSource> aus;
   eng::ClipHandle WorkClip;         // the crane at work
   eng::Ref<eng::AudioSource> Nooo;  // the cry when a liquidation begins
+  // The cry's line: asked of the speech worker when the crane is built and taken when the first
+  // liquidation begins, so that a build never waits for a voice.
+  std::string NoooSpeaker, NoooText;
   eng::Ref<eng::Entity> ExpPoint;   // where the explosion happens
   std::string ExpParticle;          // explosion template
   eng::Ref<eng::Entity> CraneRoot;  // the hook that carries a vehicle

@@ -118,9 +118,11 @@ Crane& buildCrane(eng::Runtime& rt, eng::Entity& parent, const CraneShape& s) {
   crane.WorkClip = audio.clip("crane_motor");
   eng::Entity& cab = node(rt, e, "Cry", {0, 2, s.reach});
   auto& cry = cab.addComponent<eng::AudioSource>();
-  cry.clip = audio.speech("survivor_man", "No! No, please, no!");
   cry.spatial = {1, 3, 80};
   crane.Nooo = &cry;
+  crane.NoooSpeaker = "survivor_man";
+  crane.NoooText = "No! No, please, no!";
+  audio.voices().prefetch(crane.NoooSpeaker, crane.NoooText);
   e.addComponent<eng::ClipAnimation>().addClip("Lift", liftClip(s));
   return crane;
 }

@@ -37,8 +37,11 @@ TEST(Crane, BlowsTheVehicleUpFourAndAHalfSecondsIntoItsWork) {
   car.addComponent<Condemned>().reports = &reports;
   eng::Ref<eng::Entity> alive = &car;
   crane.Vehicle = &car;
+  EXPECT_FALSE(crane.Nooo->clip) << "the build asks for the cry ahead and does not wait for it";
   ASSERT_TRUE(crane.call("StartWork"));
   EXPECT_TRUE(crane.Nooo->isPlaying());
+  ASSERT_TRUE(crane.Nooo->clip);
+  EXPECT_GT(crane.Nooo->clip->frames(), 0u) << "the cry is the line spoken";
   float t = 0;
   while (alive && t < 10) {
     EXPECT_FALSE(manager.CanOpenGate);
