@@ -15,14 +15,20 @@ float hash(int x, int y, uint32_t seed) {
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
-// Value noise that repeats every period cells.
+// i wrapped into [0, period).
+int wrap(int i, int period) {
+  const int r = i % period;
+  return r < 0 ? r + period : r;
+}
+
+// Value noise that repeats every period cells. The far corners are the near ones plus one, wrapped
+// by a compare: two divisions a sample instead of eight (a texture takes a million samples).
 float valueNoise(float x, float y, int period, uint32_t seed) {
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const float fx = smooth(x - x0), fy = smooth(y - y0);
-  auto at = [&](int i, int j) {
-    return hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
-  };
-  const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+  const int i0 = wrap(x0, period), j0 = wrap(y0, period);
+  const int i1 = i0 + 1 == period ? 0 : i0 + 1, j1 = j0 + 1 == period ? 0 : j0 + 1;
+  const float a = hash(i0, j0, seed), b = hash(i1, j0, seed), c = hash(i0, j1, seed), d = hash(i1, j1, seed);
   return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
 }
 

@@ -14,6 +14,11 @@ TEST(Textures, ProceduralNoiseTilesAndRepeats) {
     for (float y : {0.f, 1.3f, 2.7f}) {
       EXPECT_NEAR(textures::fractalNoise(0, y, period, 3), textures::fractalNoise(float(period), y, period, 3), 1e-5f);
       EXPECT_NEAR(textures::fractalNoise(y, 0, period, 3), textures::fractalNoise(y, float(period), period, 3), 1e-5f);
+      // No seam where the last cell meets the first, from either side, negative coordinates too.
+      for (float x : {float(period) - 1e-3f, -1e-3f})
+        EXPECT_NEAR(textures::fractalNoise(x, y, period, 3), textures::fractalNoise(0, y, period, 3), 1e-3f) << x;
+      EXPECT_NEAR(textures::fractalNoise(-2.6f, y, period, 3), textures::fractalNoise(period - 2.6f, y, period, 3),
+                  1e-5f);
     }
   }
   const TexturePtr a = textures::grime(32, 0.5f, 9), b = textures::grime(32, 0.5f, 9);
