@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/synth/synth.h"
 #include "engine/core/log.h"
@@ -237,9 +238,7 @@ void Speech::holdWorker(bool on) {
   if (on == holding_) return;
   holding_ = on;
   if (on) return;
-  std::vector<Deferred> asked = std::move(deferred_);
-  deferred_.clear();
-  for (const Deferred& d : asked) prefetch(d.speaker, d.text, d.person);
+  for (const Deferred& d : std::exchange(deferred_, {})) prefetch(d.speaker, d.text, d.person);
 }
 
 void Speech::prefetch(std::string_view speaker, std::string_view text, int person) {

@@ -62,6 +62,25 @@ struct GpuRuntime {
 // Pixel (x, y) of a read-back frame, y counted from the top as the 2D layer does.
 const uint8_t* at(const std::vector<uint8_t>& px, int x, int y) { return &px[(size_t(kH - 1 - y) * kW + x) * 4]; }
 
+// The largest difference of a colour channel between two read-back frames (alpha left out).
+int maxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  int m = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (i % 4 != 3) m = std::max(m, std::abs(int(a[i]) - int(b[i])));
+  return m;
+}
+
+// A camera at position looking at the origin, clearing to a solid colour.
+Camera& solidCamera(Runtime& rt, Vec3 position, Color background) {
+  Entity& e = rt.createEntity("Camera");
+  e.transform().setPosition(position);
+  e.transform().lookAt({0, 0, 0});
+  Camera& camera = e.addComponent<Camera>();
+  camera.clearMode = ClearMode::SolidColor;
+  camera.background = background;
+  return camera;
+}
+
 }  // namespace
 
 TEST(Gpu, CoverageImagesAndTextDrawLikeTheirRgbaTwins) {
@@ -159,12 +178,7 @@ TEST(Gpu, AHeldWorldPictureIsTheLivePictureAndIsDrawnAgainWhenTheViewChanges) {
   if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
   ASSERT_TRUE(window());
   GpuRuntime g;
-  Entity& cam = g.rt.createEntity("Camera");
-  cam.transform().setPosition({0, 1, -4});
-  cam.transform().lookAt({0, 0, 0});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.clearMode = ClearMode::SolidColor;
-  camera.background = Color::rgb(30, 50, 80);
+  Entity& cam = solidCamera(g.rt, {0, 1, -4}, Color::rgb(30, 50, 80)).entity();
   g.rt.createEntity("Box").addComponent<MeshRenderer>(meshes::box({1, 1, 1}), makeMaterial({0.9f, 0.5f, 0.2f, 1}));
   Entity& glass = g.rt.createEntity("Glass");
   glass.transform().setPosition({0.4f, 0.2f, -1});
@@ -177,12 +191,6 @@ TEST(Gpu, AHeldWorldPictureIsTheLivePictureAndIsDrawnAgainWhenTheViewChanges) {
     g.rs.draw2d().rect({0, 0, float(kW), float(kH)}, {0, 0, 0, dim});
     g.rs.draw2d().rect({100, 40, 120, 80}, {0.1f, 0.1f, 0.1f, 0.8f});
     return g.frame();
-  };
-  const auto maxDiff = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    int m = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (i % 4 != 3) m = std::max(m, std::abs(int(a[i]) - int(b[i])));
-    return m;
   };
   for (float scale : {1.f, 0.5f}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
@@ -222,13 +230,8 @@ TEST(Gpu, AHighlightOverThePictureInTheWindowHidesWhatTheSceneHidesAsTheOffscree
   if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
   ASSERT_TRUE(window());
   GpuRuntime g;
-  Entity& cam = g.rt.createEntity("Camera");
-  cam.transform().setPosition({0, 0, -5});
-  cam.transform().lookAt({0, 0, 0});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.clearMode = ClearMode::SolidColor;
-  camera.background = Color::rgb(30, 50, 80);
-  cam.setTag(Camera::kMainTag);  // highlights are seen through the main camera
+  // Highlights are seen through the main camera.
+  solidCamera(g.rt, {0, 0, -5}, Color::rgb(30, 50, 80)).entity().setTag(Camera::kMainTag);
   Entity& target = g.rt.createEntity("Target");
   target.addComponent<MeshRenderer>(meshes::box({1, 1, 1}), makeMaterial({0.3f, 0.6f, 0.3f, 1}));
   Highlight& highlight = target.addComponent<Highlight>();
@@ -241,12 +244,6 @@ TEST(Gpu, AHighlightOverThePictureInTheWindowHidesWhatTheSceneHidesAsTheOffscree
     int n = 0;
     for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 200 && px[i + 1] > 200 && px[i + 2] < 60;
     return n;
-  };
-  const auto maxDiff = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    int m = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (i % 4 != 3) m = std::max(m, std::abs(int(a[i]) - int(b[i])));
-    return m;
   };
   g.rs.setResolutionScale(1);
   const auto window = g.frame();  // the picture and its highlight straight in the back buffer
@@ -383,13 +380,8 @@ TEST(Gpu, APassOfManyBatchesDrawsEveryBoxInItsColourAndDepth) {
   if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
   ASSERT_TRUE(window());
   GpuRuntime g;
-  Entity& cam = g.rt.createEntity("Camera");
-  cam.transform().setPosition({0, 0, -30});
-  cam.transform().lookAt({0, 0, 0});
-  Camera& camera = cam.addComponent<Camera>();
+  Camera& camera = solidCamera(g.rt, {0, 0, -30}, Color::rgb(0, 0, 0));
   camera.fieldOfView = 15;  // from afar, so a far box shows beside its near one and not under the next
-  camera.clearMode = ClearMode::SolidColor;
-  camera.background = Color::rgb(0, 0, 0);
   struct Box {
     Vec3 centre;
     Color color;
@@ -443,12 +435,7 @@ TEST(Gpu, LightsReachTheSameObjectsWhetherTheyAreDrawnAsOneBatchOrMany) {
   std::vector<Vec3> boxFaces;  // screen points, bottom-up
   const auto draw = [&](bool oneBatch, uint32_t maskedLampMask) {
     GpuRuntime g;
-    Entity& cam = g.rt.createEntity("Camera");
-    cam.transform().setPosition({0, 3, -12});
-    cam.transform().lookAt({0, 0, 0});
-    Camera& camera = cam.addComponent<Camera>();
-    camera.clearMode = ClearMode::SolidColor;
-    camera.background = Color::rgb(0, 0, 0);
+    Camera& camera = solidCamera(g.rt, {0, 3, -12}, Color::rgb(0, 0, 0));
     const Color lampColours[] = {Color::rgb(255, 60, 40), Color::rgb(60, 255, 80), Color::rgb(70, 90, 255),
                                  Color::rgb(255, 220, 60), Color::rgb(255, 255, 255)};
     for (int i = 0; i < 5; ++i) {
@@ -476,12 +463,6 @@ TEST(Gpu, LightsReachTheSameObjectsWhetherTheyAreDrawnAsOneBatchOrMany) {
     boxFaces.clear();
     for (int i = 0; i < 12; ++i) boxFaces.push_back(camera.worldToScreenPoint({-5.5f + i, 0, -0.4f}));
     return px;
-  };
-  const auto maxDiff = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    int m = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (i % 4 != 3) m = std::max(m, std::abs(int(a[i]) - int(b[i])));
-    return m;
   };
   const uint32_t notLayer3 = ~(1u << 3);
   const auto batched = draw(true, notLayer3), apart = draw(false, notLayer3);
