@@ -57,7 +57,9 @@ class LocalCard : public InterstitialAd {
     eng::RectTransform& bg = eng::uiElement(rt_, "Backdrop", root);
     bg.setAnchors({0, 0}, {1, 1});
     bg.setSizeDelta({0, 0});
-    bg.entity().addComponent<eng::Image>().setColor({0.02f, 0.025f, 0.03f, 0.94f});
+    // Plain black: a full-screen black quad is a shade the renderer folds into the picture under it,
+    // where a tinted one would be blended over every pixel of the live game.
+    bg.entity().addComponent<eng::Image>().setColor({0, 0, 0, 0.94f});
     eng::RectTransform& panel = eng::uiElement(rt_, "Card", root);
     panel.place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 520});
     eng::widgets::panel(rt_, panel.entity(), "Panel", {0.09f, 0.1f, 0.11f, 1})

@@ -96,7 +96,7 @@ bool runWindowed(Runtime& runtime, Window& window, const std::function<bool()>& 
       }
     });
     if (!open) break;
-    if (run.frameTimes) run.frameTimes->presented(runtime.time().frameCount(), rs.resolutionScale());
+    if (run.frameTimes) run.frameTimes->presented(runtime.time().frameCount(), rs.frameScale());
   }
   if (!run.screenshot.empty() && !shotTaken) {
     logError("screenshot: frame ", run.screenshotFrame.value_or(runtime.time().frameCount()), " was not drawn");

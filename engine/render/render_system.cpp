@@ -97,16 +97,16 @@ bool RenderSystem::readBackBuffer(std::vector<uint8_t>& rgba, int& width, int& h
 }
 
 void RenderSystem::imageSize(int w, int h, int& sw, int& sh) const {
-  const bool scaled = resolutionScale_ < 1;
-  sw = scaled ? std::max(1, int(std::lround(w * resolutionScale_))) : w;
-  sh = scaled ? std::max(1, int(std::lround(h * resolutionScale_))) : h;
+  const float scale = frameScale();
+  sw = scale < 1 ? std::max(1, int(std::lround(w * scale))) : w;
+  sh = scale < 1 ? std::max(1, int(std::lround(h * scale))) : h;
 }
 
 RenderTexture* RenderSystem::prepareOffscreen(int w, int h, bool covered, bool keep) {
   // At full size the picture goes straight to the back buffer, highlights too when its depth can be
   // read back there: a full-screen copy saved.
   const bool highlights = frameEffects_.needsOffscreen() && !gpu_->highlightsOnWindow();
-  if (resolutionScale_ >= 1 && !highlights && !keep) return nullptr;
+  if (frameScale() >= 1 && !highlights && !keep) return nullptr;
   int sw = 0, sh = 0;
   imageSize(w, h, sw, sh);
   if (!offscreen_) {
@@ -143,6 +143,9 @@ void RenderSystem::render() {
   // Full-screen shades of the interface become a multiply of the 3D picture; under a black screen
   // only the render textures are drawn.
   const float light = takeScreenShades(screen);
+  // Only a live picture is drawn dim: a held one is kept once and may be shown brighter later (and a
+  // black screen draws no 3D at all).
+  dimFrame_ = !held_.requested() && light > 0 && light <= kDimLight;
   // A held picture is kept at full brightness and shaded as it is stretched to the window, so a fade
   // over a paused world does not draw the world again every frame. The night-vision look darkens
   // itself instead, so it is held with its shade in.

@@ -8,6 +8,7 @@
 // Headless runs keep every component and setting but draw nothing.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ class RenderSystem : public System {
   // frame is drawn once they are all known, so shades that cover the screen fold into the 3D shading.
   static constexpr int kOrder = 1200;
   static constexpr float kLowestScale = 0.4f;  // the dynamic scale's default floor
+  // Under screen shades that leave this little of the picture's brightness or less (a black screen
+  // lifting, a card's backdrop), the 3D is drawn at kDimScale at most: a step between two stretched
+  // pixels then shows at this share of its contrast, below what the eye finds in so dark a picture,
+  // for a quarter of the pixels.
+  static constexpr float kDimLight = 0.125f, kDimScale = 0.5f;
 
   explicit RenderSystem(Runtime& runtime);
   ~RenderSystem() override;
@@ -82,6 +88,8 @@ class RenderSystem : public System {
   // detail for speed on slow renderers. While the dynamic scale is on, it moves this value itself.
   void setResolutionScale(float scale);
   float resolutionScale() const { return resolutionScale_; }
+  // The scale the last frame's 3D was drawn at: the resolution scale, or kDimScale under a deep shade.
+  float frameScale() const { return dimFrame_ ? std::min(resolutionScale_, kDimScale) : resolutionScale_; }
   // The dynamic scale: lowers the 3D resolution when frames run over the budget and raises it again
   // when there is room (never the 2D layer). On by default when the GL driver renders in software,
   // unless chosen here first; turning it off leaves the scale where setResolutionScale puts it.
@@ -160,13 +168,14 @@ class RenderSystem : public System {
   RenderStats stats_;
   uint64_t registrations_ = 0;
   float resolutionScale_ = 1;
+  bool dimFrame_ = false;  // the last frame's live picture lay under a deep shade
   bool dynamic_ = false, dynamicChosen_ = false, software_ = false;
   float budget_ = 1.f / 60, lowestScale_ = kLowestScale;
   float smoothed_ = 0;  // seconds, recent frames' working time
   int settle_ = 0;      // frames to wait before the next change, so each one shows in the timings
   // The 3D image when it is drawn off-screen (reduced resolution or a post-process pass).
   std::shared_ptr<RenderTexture> offscreen_;
-  // The 3D image's size at the current scale.
+  // The 3D image's size at this frame's scale.
   void imageSize(int width, int height, int& imageWidth, int& imageHeight) const;
   // keep: the picture is held, so it goes off-screen even at full resolution.
   RenderTexture* prepareOffscreen(int width, int height, bool covered, bool keep);

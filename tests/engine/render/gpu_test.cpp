@@ -226,6 +226,39 @@ TEST(Gpu, AHeldWorldPictureIsTheLivePictureAndIsDrawnAgainWhenTheViewChanges) {
   }
 }
 
+// Under a shade that leaves an eighth of the brightness or less the world is drawn at half scale:
+// the window shows the half-scale picture, shaded. A lighter shade leaves the full picture.
+TEST(Gpu, AWorldUnderADeepShadeIsTheHalfScalePictureShaded) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  GpuRuntime g;
+  solidCamera(g.rt, {0.3f, 1, -4}, Color::rgb(200, 210, 220));
+  // Pale, so that the shaded pixels keep enough levels to tell the two scales apart at the edges.
+  g.rt.createEntity("Box").addComponent<MeshRenderer>(meshes::box({1, 1, 1}), makeMaterial({0.1f, 0.9f, 0.2f, 1}));
+  float dim = 0;
+  const auto frame = [&] {
+    if (dim > 0) g.rs.draw2d().rect({0, 0, float(kW), float(kH)}, {0, 0, 0, dim});
+    return g.frame();
+  };
+  const auto shaded = [](std::vector<uint8_t> px, float light) {
+    for (size_t i = 0; i < px.size(); ++i)
+      if (i % 4 != 3) px[i] = uint8_t(std::lround(px[i] * light));
+    return px;
+  };
+  g.rs.setResolutionScale(eng::RenderSystem::kDimScale);
+  const auto half = frame();
+  g.rs.setResolutionScale(1);
+  const auto full = frame();
+  ASSERT_GT(maxDiff(shaded(half, 0.1f), shaded(full, 0.1f)), 5) << "the two scales differ along the box's edges";
+  dim = 0.9f;
+  EXPECT_LE(maxDiff(frame(), shaded(half, 0.1f)), 1);
+  EXPECT_FLOAT_EQ(g.rs.frameScale(), eng::RenderSystem::kDimScale);
+  EXPECT_FLOAT_EQ(g.rs.resolutionScale(), 1) << "the chosen scale stays";
+  dim = 0.8f;
+  EXPECT_LE(maxDiff(frame(), shaded(full, 0.2f)), 1);
+  EXPECT_FLOAT_EQ(g.rs.frameScale(), 1);
+}
+
 TEST(Gpu, AHighlightOverThePictureInTheWindowHidesWhatTheSceneHidesAsTheOffscreenPictureDoes) {
   if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
   ASSERT_TRUE(window());
