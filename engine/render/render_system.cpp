@@ -262,8 +262,9 @@ void RenderSystem::setFrameBudget(float seconds, float lowestScale) {
 }
 
 void RenderSystem::frameWorked(float seconds) {
-  // A held picture costs next to nothing: the scale stays where the live frames left it.
-  if (!dynamic_ || seconds <= 0 || held_.requested()) return;
+  // A held picture costs next to nothing, and one under a deep shade was drawn at its own scale: the
+  // scale stays where the plain live frames left it.
+  if (!dynamic_ || seconds <= 0 || held_.requested() || dimFrame_) return;
   // A short average: one slow frame (a texture upload) should not cost detail. A hitch (a scene
   // load, a shader built, a stall) counts as two budgets at most: taken whole, one 300 ms frame
   // would throw the scale to the floor, and it would take seconds of frames to climb back.

@@ -254,6 +254,13 @@ TEST(Gpu, AWorldUnderADeepShadeIsTheHalfScalePictureShaded) {
   EXPECT_LE(maxDiff(frame(), shaded(half, 0.1f)), 1);
   EXPECT_FLOAT_EQ(g.rs.frameScale(), eng::RenderSystem::kDimScale);
   EXPECT_FLOAT_EQ(g.rs.resolutionScale(), 1) << "the chosen scale stays";
+  // Frames drawn dim say nothing of what the chosen scale costs: the dynamic scale waits them out.
+  g.rs.setDynamicResolution(true);
+  g.rs.setResolutionScale(0.6f);
+  for (int i = 0; i < 200; ++i) g.rs.frameWorked(0.002f);
+  EXPECT_FLOAT_EQ(g.rs.resolutionScale(), 0.6f);
+  g.rs.setDynamicResolution(false);
+  g.rs.setResolutionScale(1);
   dim = 0.8f;
   EXPECT_LE(maxDiff(frame(), shaded(full, 0.2f)), 1);
   EXPECT_FLOAT_EQ(g.rs.frameScale(), 1);
