@@ -143,19 +143,22 @@ void RenderSystem::render() {
   // Full-screen shades of the interface become a multiply of the 3D picture; under a black screen
   // only the render textures are drawn.
   const float light = takeScreenShades(screen);
-  // Only a live picture is drawn dim: a held one is kept once and may be shown brighter later (and a
-  // black screen draws no 3D at all).
-  dimFrame_ = !held_.requested() && light > 0 && light <= kDimLight;
   // A held picture is kept at full brightness and shaded as it is stretched to the window, so a fade
   // over a paused world does not draw the world again every frame. The night-vision look darkens
   // itself instead, so it is held with its shade in.
   const bool shadeInStretch = held_.requested() && !frameEffects_.post.on;
   if (!shadeInStretch) shadeEffects(light);
   // The second black frame of a scene still draws it once, unseen, so its shaders and uploads are
-  // ready when the black lifts (the first is left fast: it is the one a cold start waits for).
+  // ready when the black lifts (the first is left fast: it is the one a cold start waits for); the
+  // third draws it once more through the reduced image, whose target a software renderer builds its
+  // own shaders for: else the first dim or reduced frame, or the first held one, would wait for them.
   bool dark = light <= 0;
-  if (dark && !primed_ && blackFrames_++ == 1) dark = false;
-  if (!dark) primed_ = true;
+  const int priming = dark && !primed_ ? ++blackFrames_ : 0;
+  if (priming == 2 || priming == 3) dark = false;
+  if (!dark && priming != 2) primed_ = true;
+  // Only a live picture is drawn dim: a held one is kept once and may be shown brighter later (and a
+  // black screen draws no 3D at all).
+  dimFrame_ = !held_.requested() && ((light > 0 && light <= kDimLight) || priming == 3);
   const std::vector<Camera*> order = drawOrder();
   const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
   // A held picture is shown as it was kept (highlights included): one stretch. The key is only worth

@@ -266,6 +266,28 @@ TEST(Gpu, AWorldUnderADeepShadeIsTheHalfScalePictureShaded) {
   EXPECT_FLOAT_EQ(g.rs.frameScale(), 1);
 }
 
+// A scene that opens black is drawn unseen on its second frame straight to the window and on its
+// third through the reduced image, so both ways have their shaders when the black lifts; the first
+// frame (the one a cold start waits for) and the later black ones draw nothing of it.
+TEST(Gpu, AScenesBlackOpeningDrawsItUnseenBothWaysOnItsSecondAndThirdFrames) {
+  if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
+  ASSERT_TRUE(window());
+  GpuRuntime g;
+  solidCamera(g.rt, {0, 1, -4}, Color::rgb(30, 50, 80));
+  g.rt.createEntity("Box").addComponent<MeshRenderer>(meshes::box({1, 1, 1}), makeMaterial({0.9f, 0.5f, 0.2f, 1}));
+  std::vector<int> cameras;
+  std::vector<float> scales;
+  for (int i = 0; i < 5; ++i) {
+    g.rs.draw2d().rect({0, 0, float(kW), float(kH)}, {0, 0, 0, 1});
+    const auto px = g.frame();
+    EXPECT_EQ(maxDiff(px, std::vector<uint8_t>(px.size(), 0)), 0) << "frame " << i + 1 << " shows black";
+    cameras.push_back(g.rs.stats().cameras);
+    scales.push_back(g.rs.frameScale());
+  }
+  EXPECT_EQ(cameras, (std::vector<int>{0, 1, 1, 0, 0}));
+  EXPECT_EQ(scales, (std::vector<float>{1, 1, eng::RenderSystem::kDimScale, 1, 1}));
+}
+
 TEST(Gpu, AHighlightOverThePictureInTheWindowHidesWhatTheSceneHidesAsTheOffscreenPictureDoes) {
   if (!inChild()) GTEST_SKIP() << "runs under a virtual display from GpuUnderVirtualDisplay";
   ASSERT_TRUE(window());
