@@ -45,9 +45,9 @@ class RenderSystem : public System {
   static constexpr int kOrder = 1200;
   static constexpr float kLowestScale = 0.4f;  // the dynamic scale's default floor
   // Under screen shades that leave this little of the picture's brightness or less (a black screen
-  // lifting, a card's backdrop), the 3D is drawn at kDimScale at most: a step between two stretched
-  // pixels then shows at this share of its contrast, below what the eye finds in so dark a picture,
-  // for a quarter of the pixels.
+  // lifting, a card's backdrop), the 3D is drawn at kDimScale at most, for a quarter of the pixels:
+  // a step between two stretched pixels shows at this share of its contrast or less. Only lamps,
+  // brighter than white before the shade, keep edges bright enough to show their two-pixel steps.
   static constexpr float kDimLight = 0.125f, kDimScale = 0.5f;
 
   explicit RenderSystem(Runtime& runtime);
