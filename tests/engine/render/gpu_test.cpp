@@ -70,6 +70,9 @@ int maxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   return m;
 }
 
+// A black quad of the given opacity over the whole window: a screen shade the renderer folds into the 3D.
+void shadeScreen(RenderSystem& rs, float alpha) { rs.draw2d().rect({0, 0, float(kW), float(kH)}, {0, 0, 0, alpha}); }
+
 // A camera at position looking at the origin, clearing to a solid colour.
 Camera& solidCamera(Runtime& rt, Vec3 position, Color background) {
   Entity& e = rt.createEntity("Camera");
@@ -188,7 +191,7 @@ TEST(Gpu, AHeldWorldPictureIsTheLivePictureAndIsDrawnAgainWhenTheViewChanges) {
   // Each frame the interface dims the screen (a black shade, folded into the 3D) under a panel.
   float dim = 0.4f;
   const auto frame = [&] {
-    g.rs.draw2d().rect({0, 0, float(kW), float(kH)}, {0, 0, 0, dim});
+    shadeScreen(g.rs, dim);
     g.rs.draw2d().rect({100, 40, 120, 80}, {0.1f, 0.1f, 0.1f, 0.8f});
     return g.frame();
   };
@@ -237,7 +240,7 @@ TEST(Gpu, AWorldUnderADeepShadeIsTheHalfScalePictureShaded) {
   g.rt.createEntity("Box").addComponent<MeshRenderer>(meshes::box({1, 1, 1}), makeMaterial({0.1f, 0.9f, 0.2f, 1}));
   float dim = 0;
   const auto frame = [&] {
-    if (dim > 0) g.rs.draw2d().rect({0, 0, float(kW), float(kH)}, {0, 0, 0, dim});
+    if (dim > 0) shadeScreen(g.rs, dim);
     return g.frame();
   };
   const auto shaded = [](std::vector<uint8_t> px, float light) {
@@ -278,7 +281,7 @@ TEST(Gpu, AScenesBlackOpeningDrawsItUnseenBothWaysOnItsSecondAndThirdFrames) {
   std::vector<int> cameras;
   std::vector<float> scales;
   for (int i = 0; i < 5; ++i) {
-    g.rs.draw2d().rect({0, 0, float(kW), float(kH)}, {0, 0, 0, 1});
+    shadeScreen(g.rs, 1);
     const auto px = g.frame();
     EXPECT_EQ(maxDiff(px, std::vector<uint8_t>(px.size(), 0)), 0) << "frame " << i + 1 << " shows black";
     cameras.push_back(g.rs.stats().cameras);
